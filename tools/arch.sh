@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Prints the Windows architecture whose programs this machine can run under Wine: i686 when the
+# kernel runs 32-bit code (wine32), x86_64 otherwise (some kernels have 32-bit emulation off).
+set -u
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf '.globl _start\n_start:\n movl $1,%%eax\n xorl %%ebx,%%ebx\n int $0x80\n' > "$dir/p.s"
+if as --32 "$dir/p.s" -o "$dir/p.o" 2>/dev/null && ld -m elf_i386 "$dir/p.o" -o "$dir/p" 2>/dev/null \
+   && "$dir/p" 2>/dev/null; then
+  echo i686
+else
+  echo x86_64
+fi
