@@ -1,0 +1,38 @@
+#pragma once
+// A mainboard as data: what the machine is built from. One file per board in board/presets/,
+// listed in the table of board/presets/Presets.cpp. Fields are added at the end of each struct;
+// presets use designated initialisers, so a field a preset does not name is zero.
+#include <stdint.h>
+
+namespace board {
+
+// A power-on value in a configuration space, little-endian, size 1, 2 or 4.
+struct PciRegister {
+    uint8_t offset;
+    uint8_t size;
+    uint32_t value;
+};
+
+struct PciFunctionDescription {
+    uint8_t bus, device, function;
+    uint16_t vendorId, deviceId;
+    uint8_t revision;
+    uint32_t classCode;          // class << 16 | subclass << 8 | programming interface
+    const PciRegister* registers;
+    uint32_t registerCount;
+};
+
+struct Preset {
+    const char* name;            // what `boardctl board NAME` takes
+    const char* description;     // one line for people
+    const char* biosId;          // the identification string at 0xFE0C1
+    const PciFunctionDescription* pci;
+    uint32_t pciCount;
+};
+
+const Preset& DefaultPreset();                 // the embedded default board
+const Preset* FindPreset(const char* name);    // 0 for an unknown name; exact, case-sensitive
+uint32_t PresetCount();
+const Preset& PresetAt(uint32_t index);        // 0 is the default
+
+}  // namespace board
