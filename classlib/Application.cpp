@@ -1,0 +1,144 @@
+#include "classlib/Application.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "classlib/InitOrder.h"
+#include "classlib/Thread.h"
+
+static TApplication TheApplication __attribute__((init_priority(QV_INIT_CLASSLIB)));
+TApplication* Application = &TheApplication;
+
+static TScreen TheScreen __attribute__((init_priority(QV_INIT_CLASSLIB)));
+TScreen* Screen = &TheScreen;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+HWND TApplication::Handle() const { return MainThreadWindow(); }
+
+void TApplication::SetMainForm(TComponent* Form, std::function<void()> Show) {
+    FMainForm = Form;
+    ShowMain = std::move(Show);
+}
+
+bool TApplication::HandleMessage(MSG& Msg) {
+    if (Msg.message == WM_QUIT) {
+        FTerminated = true;
+        return false;
+    }
+    bool handled = false;
+    if (OnMessage) OnMessage(Msg, handled);
+    if (!handled) {
+        TranslateMessage(&Msg);
+        DispatchMessageA(&Msg);
+    }
+    return true;
+}
+
+void TApplication::Run() {
+    if (FMainForm && ShowMainForm && ShowMain) ShowMain();
+    MSG msg;
+    while (!FTerminated) {
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == -1) break;
+        if (got == 0) {
+            FTerminated = true;
+            break;
+        }
+        HandleMessage(msg);
+    }
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (IsMainThread()) PostQuitMessage(0);
+    else PostThreadMessageA(MainThreadID(), WM_QUIT, 0, 0);
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!HandleMessage(msg)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the loop that runs
+            break;
+        }
+    }
+}
+
+namespace {
+
+BOOL CALLBACK CollectEnabled(HWND Wnd, LPARAM Param) {
+    if (IsWindowEnabled(Wnd)) reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Wnd);
+    return TRUE;
+}
+
+}  // namespace
+
+int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags) {
+    HWND active = GetActiveWindow();
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
+    for (HWND w : disabled) EnableWindow(w, FALSE);
+    int result = ::MessageBoxA(active, Text.c_str(), Caption.c_str(), Flags);
+    for (HWND w : disabled)
+        if (IsWindow(w)) EnableWindow(w, TRUE);
+    if (active && IsWindow(active)) SetActiveWindow(active);
+    return result;
+}
+
+void TApplication::ShowException(const Exception* E) {
+    AnsiString text = E ? E->Message : AnsiString();
+    if (!text.IsEmpty() && text[text.Length()] != '.') text += '.';
+    MessageBox(text, Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::ShowException(std::exception_ptr E) {
+    try {
+        if (E) std::rethrow_exception(E);
+    } catch (const Exception& e) {
+        ShowException(&e);
+        return;
+    } catch (...) {
+    }
+    ShowException(static_cast<const Exception*>(nullptr));
+}
+
+void ShowMessage(const AnsiString& Text) { Application->MessageBox(Text, Application->Title, MB_OK); }
+
+HCURSOR CursorHandle(TCursor Cursor) {
+    LPCSTR id;
+    switch (Cursor) {
+        case crNone: return nullptr;
+        case crCross: id = IDC_CROSS; break;
+        case crIBeam: id = IDC_IBEAM; break;
+        case crHourGlass: id = IDC_WAIT; break;
+        case crAppStart: id = IDC_APPSTARTING; break;
+        case crHandPoint: id = IDC_HAND; break;
+        default: id = IDC_ARROW; break;
+    }
+    return LoadCursorA(nullptr, id);
+}
+
+TScreen::TCursorProperty& TScreen::TCursorProperty::operator=(TCursor NewValue) {
+    Value = NewValue;
+    if (Value != crDefault) {
+        SetCursor(CursorHandle(Value));
+        return *this;
+    }
+    // Let the window under the pointer choose its own cursor again.
+    POINT at;
+    HWND under = GetCursorPos(&at) ? WindowFromPoint(at) : nullptr;
+    if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId())
+        SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    else
+        SetCursor(CursorHandle(crArrow));
+    return *this;
+}
