@@ -1,0 +1,13 @@
+#include "hardware/SMBusHold.h"
+
+#include <windows.h>
+
+#include "hardware/MSupport.h"
+
+SMBusHold::SMBusHold() {
+    WaitForSingleObject(Support.SMBusSemaphore, INFINITE);
+}
+
+SMBusHold::~SMBusHold() {
+    ReleaseSemaphore(Support.SMBusSemaphore, 1, nullptr);
+}
