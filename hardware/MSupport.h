@@ -83,28 +83,57 @@ public:
     void DetectVoltageControl();
     void ReleaseChips();
 
-    // Settings, clocks and voltages.
+    // The settings file ".\qvpanel.ini" in the working directory, read and written at every use.
+    // An empty section reads as absent; an integer key whose text does not begin with a number
+    // reads as its default. A null value deletes the key.
+    AnsiString ReadIniString(const AnsiString& section, const AnsiString& key);
+    int ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue);
+    bool WriteIniString(const AnsiString& section, const AnsiString& key, const char* value);
+    // The board's own section, named by BoardModel: defaults while the model is unknown.
+    AnsiString ReadBoardString(const AnsiString& key);
+    int ReadBoardInt(const AnsiString& key, int defaultValue);
+
+    // Section "Overclock". Numbers are written as FloatToStr writes them; one that does not read
+    // back as a number counts as absent.
     bool GetInWatch();
     void SetInWatch(bool on);
     bool GetVoltShift();
+    void SetVoltShift(bool on);
     bool GetRecoverToDef();
-    double GetSafeFreq();
-    void StoreSafeFreq();
+    void SetRecoverToDef(bool on);
+    bool GetNoShowOverClkMsg();
+    void SetNoShowOverClkMsg(bool on);
+    double GetSafeFreq();        // DefaultCpuClock when absent
+    void StoreSafeFreq();        // CpuClock, unless below the default in whole MHz
     void ClearSafeFreq();
+    double GetHWDefCPUClk();     // 0 when absent
     void SetHWDefCPUClk(double mhz);
     bool IsHWDefCPUClkChanged();
+
+    // Clocks and voltages.
     void SetCpuClock(double mhz, bool autoStop);
     void EndWatchdogThread();   // terminate, wait for and delete the watchdog thread, if any
     void RefreshClocks();
+    double GetOverclockPercent();   // CpuClock in whole percent of DefaultCpuClock; 100 without one
     void ReadVoltages();
     void VoltShiftOn();
     void VoltShiftOff();
+    void ResumeHwMonitor();
+    void SuspendHwMonitor();
+
+    // A window region from a custom resource ("RGN" data as ExtCreateRegion takes it); null when
+    // the resource is missing.
+    HRGN LoadRegionResource(HMODULE module, const char* name, const char* type);
+    bool IsDirectX8Present();
 
 private:
     void ResetFields();
     void DetectChips();
     void ApplyVoltageShift();
     void ProgramClockAtStart();
+    double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
+    // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.
+    void WatchClockChange(bool autoStop);
 };
 
 extern MSupport Support;
