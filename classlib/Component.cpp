@@ -7,14 +7,18 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
+    DestroyComponents();
+    if (FOwner) {
+        auto& siblings = FOwner->Owned;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+void TComponent::DestroyComponents() {
     while (!Owned.empty()) {
         TComponent* last = Owned.back();
         Owned.pop_back();
         last->FOwner = nullptr;
         delete last;
-    }
-    if (FOwner) {
-        auto& siblings = FOwner->Owned;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
 }

@@ -12,6 +12,9 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
+    // Deletes the owned components now, the last one first.
+    void DestroyComponents();
+
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(Owned.size()); }
     TComponent* Components(int Index) const { return Owned[static_cast<size_t>(Index)]; }
