@@ -28,7 +28,7 @@ struct Access {
 
 class AccessLog {
 public:
-    static const uint32_t kCapacity = 8192;
+    static constexpr uint32_t kCapacity = 8192;
 
     AccessLog();
     ~AccessLog();

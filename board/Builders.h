@@ -11,7 +11,7 @@ struct Preset;
 
 typedef void (*PartBuilder)(Machine& machine, const Preset& preset);
 
+// Ends with a null entry.
 extern const PartBuilder kPartBuilders[];
-extern const uint32_t kPartBuilderCount;
 
 }  // namespace board

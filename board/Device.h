@@ -21,7 +21,7 @@ public:
     // Adds the part's visible state to `boardctl show` as key=value lines.
     virtual void Show(Text& out) const {}
 
-    static void* operator new(size_t bytes) { return Allocate(bytes); }
+    static void* operator new(size_t bytes) noexcept { return Allocate(bytes); }
     static void operator delete(void* block) { Release(block); }
     static void operator delete(void* block, size_t) { Release(block); }
 };

@@ -15,7 +15,7 @@ enum FaultKind : uint16_t {
 
 class FaultTable {
 public:
-    static const uint32_t kCapacity = 16;
+    static constexpr uint32_t kCapacity = 16;
 
     FaultTable();
     bool Inject(FaultKind kind, uint32_t argument, uint32_t count);

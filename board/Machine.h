@@ -37,17 +37,17 @@ typedef void (*PersistHook)(void* context, const char* name, uint32_t value);
 
 class Machine {
 public:
-    static const uint32_t kMaxParts = 64;
-    static const uint32_t kMaxPortRanges = 32;
-    static const uint32_t kMaxPciFunctions = 32;
-    static const uint32_t kMaxRemembered = 16;
-    static const uint32_t kNameSize = 32;
+    static constexpr uint32_t kMaxParts = 64;
+    static constexpr uint32_t kMaxPortRanges = 32;
+    static constexpr uint32_t kMaxPciFunctions = 32;
+    static constexpr uint32_t kMaxRemembered = 16;
+    static constexpr uint32_t kNameSize = 32;
 
     Machine();
     ~Machine();
     bool Ready() const;     // false when memory ran out while building
 
-    static void* operator new(size_t bytes) { return Allocate(bytes); }
+    static void* operator new(size_t bytes) noexcept { return Allocate(bytes); }
     static void operator delete(void* block) { Release(block); }
     static void operator delete(void* block, size_t) { Release(block); }
 

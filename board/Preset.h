@@ -6,6 +6,12 @@
 
 namespace board {
 
+namespace PciClass {    // class << 16 | subclass << 8 | programming interface
+const uint32_t kHostBridge = 0x060000;
+const uint32_t kIsaBridge = 0x060100;
+const uint32_t kSmbus = 0x0C0500;
+}  // namespace PciClass
+
 // A power-on value in a configuration space, little-endian, size 1, 2 or 4.
 struct PciRegister {
     uint8_t offset;
@@ -28,6 +34,10 @@ struct Preset {
     const char* biosId;          // the identification string at 0xFE0C1
     const PciFunctionDescription* pci;
     uint32_t pciCount;
+    // The clock generator at SMBus 0xD2: its model ("ICS950218", ...; 0: none) and the
+    // frequency-select straps (FS4:0) it latches at power-on.
+    const char* clockChip;
+    uint8_t clockStrap;
 };
 
 const Preset& DefaultPreset();                 // the embedded default board

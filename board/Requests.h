@@ -40,6 +40,8 @@ struct FaultRequest {
     uint32_t count;      // strikes; 0: until cleared
 };
 
+static_assert(sizeof(FaultRequest) == 40, "one layout for 32- and 64-bit callers");
+
 bool HandleRequest(Machine& machine, uint32_t code, uint8_t* buffer, uint32_t inSize,
                    uint32_t outSize, uint32_t& answered);
 bool HandleControl(Machine& machine, uint32_t code, uint8_t* buffer, uint32_t inSize,

@@ -1,0 +1,50 @@
+// Intel 845PE with the ICH4 (SMBus at 0:31.3, base 0x0540); board model CJWV.
+#include "board/Preset.h"
+#include "board/Text.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0xE7, 1, 0x61},         // capability bytes of the 845PE
+    {0xE8, 1, 0x21},
+};
+
+const PciRegister kLpc[] = {
+    {0x04, 2, 0x000F},
+    {0x0E, 1, 0x80},
+};
+
+const PciRegister kSmbus[] = {
+    {0x04, 2, 0x0001},
+    {0x20, 4, 0x00000541},
+    {0x40, 1, 0x01},
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2560,
+     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24C0,
+     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kLpc,
+     .registerCount = Count(kLpc)},
+    {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24C3,
+     .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
+     .registerCount = Count(kSmbus)},
+};
+
+}  // namespace
+
+extern const Preset kPresetCjwv845pe = {
+    .name = "cjwv-845pe",
+    .description = "Intel 845PE and ICH4, Pentium 4",
+    .biosId = "CJW0512    V 845PE",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+    .clockChip = "ICS950218",
+    .clockStrap = 31,          // FS 31: 133.3 MHz (533 MT/s bus)
+};
+
+}  // namespace board

@@ -1,0 +1,48 @@
+// Intel 875P with the ICH5 (SMBus at 0:31.3, base 0xEF00); board model HZR.
+#include "board/Preset.h"
+#include "board/Text.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+};
+
+const PciRegister kLpc[] = {
+    {0x04, 2, 0x000F},
+    {0x0E, 1, 0x80},
+};
+
+const PciRegister kSmbus[] = {
+    {0x04, 2, 0x0001},
+    {0x20, 4, 0x0000EF01},
+    {0x40, 1, 0x01},
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2578,
+     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24D0,
+     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kLpc,
+     .registerCount = Count(kLpc)},
+    {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24D3,
+     .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
+     .registerCount = Count(kSmbus)},
+};
+
+}  // namespace
+
+extern const Preset kPresetHzr875p = {
+    .name = "hzr-875p",
+    .description = "Intel 875P and ICH5R, Pentium 4",
+    .biosId = "HZR0904 b875p",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+    .clockChip = "ICS950218",
+    .clockStrap = 30,          // FS 30: 200 MHz (800 MT/s bus)
+};
+
+}  // namespace board

@@ -1,0 +1,47 @@
+// nVidia nForce2 (Crush 18 and MCP2, SMBus at 0:1.1, base word 0x54 = 0x5100), Athlon XP;
+// board model KWR.
+#include "board/Preset.h"
+#include "board/Text.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+};
+
+const PciRegister kIsa[] = {
+    {0x04, 2, 0x000F},
+    {0x0E, 1, 0x80},
+};
+
+const PciRegister kSmbus[] = {
+    {0x04, 2, 0x0001},
+    {0x50, 4, 0x00005001},   // first SMBus base
+    {0x54, 4, 0x00005101},   // second SMBus base, where the clock chips hang
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x10DE, .deviceId = 0x01E0,
+     .revision = 0xC1, .classCode = PciClass::kHostBridge, .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0, .device = 1, .function = 0, .vendorId = 0x10DE, .deviceId = 0x0060,
+     .revision = 0xA4, .classCode = PciClass::kIsaBridge, .registers = kIsa,
+     .registerCount = Count(kIsa)},
+    {.bus = 0, .device = 1, .function = 1, .vendorId = 0x10DE, .deviceId = 0x0064,
+     .revision = 0xA2, .classCode = PciClass::kSmbus, .registers = kSmbus,
+     .registerCount = Count(kSmbus)},
+};
+
+}  // namespace
+
+extern const Preset kPresetKwrNforce2 = {
+    .name = "kwr-nforce2",
+    .description = "nVidia nForce2 Ultra 400, Athlon XP",
+    .biosId = "KWR0918 nf2-ultra",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+};
+
+}  // namespace board

@@ -1,0 +1,46 @@
+#include "board/Preset.h"
+#include "board/Text.h"
+
+namespace board {
+
+extern const Preset kPresetCjw865pe;
+extern const Preset kPresetCjwv845pe;
+extern const Preset kPresetHzk845;
+extern const Preset kPresetHzr875p;
+extern const Preset kPresetPvxP4x400;
+extern const Preset kPresetPxeP4x266e;
+extern const Preset kPresetKwrNforce2;
+extern const Preset kPresetQsfSis648;
+
+namespace {
+
+// The first is the embedded default board.
+const Preset* const kPresets[] = {
+    &kPresetCjw865pe,
+    &kPresetCjwv845pe,
+    &kPresetHzk845,
+    &kPresetHzr875p,
+    &kPresetPvxP4x400,
+    &kPresetPxeP4x266e,
+    &kPresetKwrNforce2,
+    &kPresetQsfSis648,
+};
+
+}  // namespace
+
+const Preset& DefaultPreset() { return *kPresets[0]; }
+
+const Preset* FindPreset(const char* name) {
+    if (!name) return 0;
+    for (const Preset* preset : kPresets)
+        if (TextEqual(preset->name, name)) return preset;
+    return 0;
+}
+
+uint32_t PresetCount() { return Count(kPresets); }
+
+const Preset& PresetAt(uint32_t index) {
+    return *kPresets[index < Count(kPresets) ? index : 0];
+}
+
+}  // namespace board
