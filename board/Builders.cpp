@@ -1,9 +1,12 @@
 #include "board/Builders.h"
 
+#include "board/smbus/SmbusHosts.h"
+
 namespace board {
 
 // After the PCI functions and the BIOS image, in this order. A device family adds its row.
 const PartBuilder kPartBuilders[] = {
+    BuildSmbusHost,
     0,
 };
 

@@ -1,0 +1,142 @@
+// The SMBus hosts against the virtual controllers: the register traffic of each transaction as a
+// golden trace per register family, what reaches the slave, and the host class each owner gets.
+#include <gtest/gtest.h>
+#include <stdint.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "SmbusBoard.h"
+#include "hardware/IntelICH2Io.h"
+#include "hardware/IntelICH4Io.h"
+#include "hardware/IntelICH5Io.h"
+#include "hardware/SMBusHosts.h"
+#include "hardware/Sis962Io.h"
+#include "hardware/VIA8233AI2CIo.h"
+#include "hardware/VIA8235I2CIo.h"
+#include "hardware/VIA8237I2CIo.h"
+#include "hardware/nVidiaMCPIo.h"
+
+namespace {
+
+const uint32_t kUntouched = 0xDEADBEEF;
+
+struct Golden {
+    const char* byteRead;    // ReadByte at command 5
+    const char* byteWrite;   // WriteByte of 0x1C3 at command 6
+    const char* blockRead;   // ReadBlock of 4 bytes at command 11
+    const char* blockWrite;  // WriteBlock of 3 bytes at command 3
+};
+
+// rNN=VV: a read of register NN (offset from the base) that answered VV; wNN=VV: a write.
+const std::map<std::string, Golden> kGolden = {
+    {"ICH2",
+     {"r00=00 w04=D3 w03=05 w00=FF w05=FF w02=48 r00=02 r00=02 r05=5A w00=FF r00=00",
+      "r00=00 w04=D2 w03=06 w05=C3 w06=00 w00=FF w02=48 r00=02 w00=FF r00=00",
+      "r00=00 w04=D3 w03=0B w02=54 "
+      "r00=81 r07=11 r00=81 w00=FF "
+      "r00=81 r07=22 r00=81 w00=FF "
+      "r00=81 r07=33 r00=81 w00=FF "
+      "r02=14 w02=34 r00=82 r07=44 r00=82 w00=FF r00=00",
+      "r00=00 w04=D2 w05=03 w03=03 w06=00 w07=A1 w02=54 "
+      "r00=81 r00=81 w07=B2 w00=FF "
+      "r00=81 r00=81 w07=C3 r02=14 w02=34 w00=FF "
+      "r00=82 r00=82 w00=FF r00=00"}},
+    {"VT8233A",
+     {"w00=FF r00=00 w00=40 r00=00 w04=D3 w03=05 w00=FF w05=FF w02=48 r00=02 "
+      "r00=02 w00=40 r00=02 r05=5A w00=FF r00=00 w00=40 r00=00",
+      "w00=FF r00=00 w00=40 r00=00 w04=D2 w03=06 w05=C3 w06=00 w00=FF w02=48 "
+      "r00=02 w00=40 r00=02 w00=FF r00=00 w00=40 r00=00",
+      "w00=FF r00=00 w00=40 r00=00 r02=00 w04=D3 w03=0B w00=FF w05=FF w02=54 "
+      "r00=02 w00=40 r00=02 r07=11 r07=22 r07=33 r07=44 w00=FF r00=00 w00=40 r00=00",
+      "w00=FF r00=00 w00=40 r00=00 r02=00 w04=D2 w03=03 w05=03 w06=00 w07=A1 w07=B2 w07=C3 "
+      "w00=FF w02=54 r00=02 w00=40 r00=02 w00=FF r00=00 w00=40 r00=00"}},
+    {"nForce2",
+     {"r01=00 w02=D2 w03=05 w00=07 r01=80 r01=80 r04=5A w00=00 r01=00",
+      "r01=00 w02=D2 w03=06 w04=C3 w00=06 w00=00 r01=00",
+      "",
+      ""}},
+    {"SiS962",
+     {"",
+      "",
+      "r00=00 w04=D2 w05=08 w07=01 w08=04 w03=15 r00=08 w00=FF "
+      "r00=00 w04=D3 w05=0B w03=15 r00=08 r08=11 r09=22 r0A=33 r0B=44 w00=FF",
+      "r00=00 w04=D2 w05=03 w07=03 w08=A1 w09=B2 w0A=C3 w03=15 r00=08 w00=FF"}},
+};
+
+bool HasByteData(const HostCase& c) { return c.kind != 501; }
+bool HasBlocks(const HostCase& c) { return c.kind != 901; }
+
+class Transactions : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(Transactions, ByteReadGivesTheRegisterWithTheFamilysTraffic) {
+    SmbusBoard b(GetParam());
+    b.Slave().SetRegister(5, 0x5A);
+    uint32_t value = kUntouched;
+    bool read = b.Host().ReadByte(value, 5);
+    EXPECT_EQ(kGolden.at(GetParam().family).byteRead, b.Trace());
+    if (HasByteData(GetParam())) {
+        EXPECT_TRUE(read);
+        EXPECT_EQ(0x5Au, value);
+    } else {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(kUntouched, value);
+    }
+}
+
+TEST_P(Transactions, ByteWriteSendsTheLowByteWithTheFamilysTraffic) {
+    SmbusBoard b(GetParam());
+    b.Host().WriteByte(0x1C3, 6);
+    EXPECT_EQ(kGolden.at(GetParam().family).byteWrite, b.Trace());
+    EXPECT_EQ(HasByteData(GetParam()) ? 0xC3 : 0x00, b.Slave().Register(6));
+}
+
+TEST_P(Transactions, BlockReadFillsOnlyTheElementsOfItsRegisters) {
+    SmbusBoard b(GetParam());
+    const uint8_t bytes[] = {0x11, 0x22, 0x33, 0x44};
+    for (int i = 0; i < 4; ++i)
+        b.Slave().SetRegister(uint8_t(11 + i), bytes[i]);
+    uint32_t buffer[32];
+    for (uint32_t& element : buffer)
+        element = kUntouched;
+    uint32_t answer = b.Host().ReadBlock(buffer, 11, 4);
+    EXPECT_EQ(kGolden.at(GetParam().family).blockRead, b.Trace());
+    bool moves = HasBlocks(GetParam());
+    EXPECT_EQ(moves ? 4u : 0u, answer);
+    for (int i = 0; i < 32; ++i) {
+        uint32_t expected = moves && i >= 11 && i < 15 ? bytes[i - 11] : kUntouched;
+        EXPECT_EQ(expected, buffer[i]) << "element " << i;
+    }
+}
+
+TEST_P(Transactions, BlockWriteSendsTheElementsOfItsRegisters) {
+    SmbusBoard b(GetParam());
+    int32_t values[32] = {};
+    for (int i = 0; i < 32; ++i)
+        values[i] = 0x100 + i;   // only the low byte goes out
+    values[3] = 0xA1;
+    values[4] = 0xB2;
+    values[5] = 0xC3;
+    uint32_t answer = b.Host().WriteBlock(values, 3, 3);
+    EXPECT_EQ(kGolden.at(GetParam().family).blockWrite, b.Trace());
+    bool moves = HasBlocks(GetParam());
+    EXPECT_EQ(moves ? 3u : 0u, answer);
+    for (int r = 0; r < 12; ++r) {
+        uint8_t expected = moves && r >= 3 && r <= 5 ? uint8_t(values[r]) : 0;
+        EXPECT_EQ(expected, b.Slave().Register(uint8_t(r))) << "register " << r;
+    }
+    if (moves) {
+        ASSERT_EQ(1u, b.Bus().LogCount());
+        const board::SmbusTransaction& t = b.Bus().LogEntry(0);
+        EXPECT_EQ(board::SmbusBlock, t.protocol);
+        EXPECT_FALSE(t.read);
+        EXPECT_EQ(SmbusBoard::kSlave, t.address);
+        EXPECT_EQ(3, t.command);
+        EXPECT_EQ(3, t.count);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHost, Transactions, ::testing::ValuesIn(kHostCases), CaseName);
+
+}  // namespace
