@@ -1,11 +1,13 @@
 #include "board/Builders.h"
 
+#include "board/Rtc146818.h"
 #include "board/smbus/SmbusHosts.h"
 
 namespace board {
 
 // After the PCI functions and the BIOS image, in this order. A device family adds its row.
 const PartBuilder kPartBuilders[] = {
+    BuildRtc,
     BuildSmbusHost,
     0,
 };

@@ -299,3 +299,24 @@ TEST(MachineRemembered, ValuesReachTheHostAndSurviveAReload) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MachineRtc, CmosRamSitsBehindPorts70And71AndOutlivesAReset) {
+    board::Machine machine;
+    machine.OutByte(0x70, 0x80 | 0x30);   // bit 7 masks NMI, not part of the index
+    machine.OutByte(0x71, 0xA5);
+    machine.OutByte(0x70, 0x31);
+    machine.OutByte(0x71, 0x5A);
+    machine.PowerOn();
+    machine.OutByte(0x70, 0x30);
+    EXPECT_EQ(machine.InByte(0x71), 0xA5);
+    machine.OutByte(0x70, 0x31);
+    EXPECT_EQ(machine.InByte(0x71), 0x5A);
+    EXPECT_EQ(machine.InByte(0x70), 0xFF);   // write-only
+    machine.OutByte(0x70, 0x0D);
+    machine.OutByte(0x71, 0x00);
+    EXPECT_EQ(machine.InByte(0x71), 0x80);   // RAM valid, whatever is written
+}
+
+}  // namespace
