@@ -15,8 +15,8 @@
 class I2CIo : public IOInterface {
 public:
     // The block buffers of the owners: a read never stores past this many elements.
-    static const uint32_t kBlockEntries = 32;
-    static const uint32_t kWaitLimitMs = 1000;
+    static constexpr uint32_t kBlockEntries = 32;
+    static constexpr uint32_t kWaitLimitMs = 1000;
 
     explicit I2CIo(uint8_t slaveAddress) : SlaveAddress(slaveAddress) {}
 

@@ -2,6 +2,7 @@
 // golden trace per register family, what reaches the slave, and the host class each owner gets.
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <windows.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "hardware/IntelICH2Io.h"
 #include "hardware/IntelICH4Io.h"
 #include "hardware/IntelICH5Io.h"
+#include "hardware/MSupport.h"
+#include "hardware/SMBusHold.h"
 #include "hardware/SMBusHosts.h"
 #include "hardware/Sis962Io.h"
 #include "hardware/VIA8233AI2CIo.h"
@@ -138,5 +141,80 @@ TEST_P(Transactions, BlockWriteSendsTheElementsOfItsRegisters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHost, Transactions, ::testing::ValuesIn(kHostCases), CaseName);
+
+// The host class each owner gets on each kind; none where the owner has no host for it.
+struct OwnerChoice {
+    int16_t kind;
+    const std::type_info* clockGen;
+    const std::type_info* voltageControl;
+};
+
+const OwnerChoice kChoices[] = {
+    {101, &typeid(IntelICH2Io), &typeid(IntelICH2Io)},
+    {102, &typeid(IntelICH4Io), &typeid(IntelICH4Io)},
+    {103, &typeid(IntelICH5Io), &typeid(IntelICH5Io)},
+    {301, &typeid(VIA8233AI2CIo), nullptr},
+    {302, &typeid(VIA8235I2CIo), &typeid(VIA8235I2CIo)},
+    {303, &typeid(VIA8237I2CIo), &typeid(VIA8237I2CIo)},
+    {501, &typeid(Sis962Io), nullptr},
+    {901, nullptr, &typeid(nVidiaMCPIo)},
+};
+
+void ExpectHost(const std::type_info* expected, uint8_t slave, I2CIo* host) {
+    std::unique_ptr<I2CIo> owned(host);
+    if (!expected) {
+        EXPECT_EQ(nullptr, host);
+        return;
+    }
+    ASSERT_NE(nullptr, host);
+    EXPECT_EQ(*expected, typeid(*host));
+    EXPECT_EQ(slave, host->SlaveAddress);
+}
+
+TEST(HostFactory, EachOwnerGetsItsHostClassForTheKindFound) {
+    for (const HostCase& c : kHostCases) {
+        SCOPED_TRACE(c.name);
+        SmbusBoard b(c);
+        const OwnerChoice* choice = nullptr;
+        for (const OwnerChoice& candidate : kChoices)
+            if (candidate.kind == c.kind)
+                choice = &candidate;
+        ASSERT_NE(nullptr, choice);
+        ExpectHost(choice->clockGen, kClockGenSlaveAddress, NewSMBusHost(SMBusOwner::ClockGen));
+        ExpectHost(choice->voltageControl, kVoltageControlSlaveAddress,
+                   NewSMBusHost(SMBusOwner::VoltageControl));
+    }
+}
+
+TEST(HostFactory, WithoutAHostNoOwnerGetsOne) {
+    InProcessBoard board;
+    board::Preset empty = {};
+    empty.name = "no south bridge";
+    board.Machine().Load(empty);
+    Support.IsWinNT = true;
+    Support.DriverHandle = InProcessBoard::Handle();
+    SMBusHostKind = 0;
+    EXPECT_EQ(nullptr, NewSMBusHost(SMBusOwner::ClockGen));
+    EXPECT_EQ(nullptr, NewSMBusHost(SMBusOwner::VoltageControl));
+    EXPECT_EQ(0, SMBusHostKind);
+    EXPECT_EQ(nullptr, NewSMBusHost(0, kClockGenSlaveAddress));
+    Support.IsWinNT = false;
+    Support.DriverHandle = 0;
+}
+
+TEST(SMBusHoldTest, HoldsTheSemaphoreForItsLifetime) {
+    Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
+    ASSERT_NE(nullptr, Support.SMBusSemaphore);
+    {
+        SMBusHold hold;
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(Support.SMBusSemaphore, 0));
+    }
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(Support.SMBusSemaphore, 0));
+    LONG previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(Support.SMBusSemaphore, 1, &previous));
+    EXPECT_EQ(0, previous);
+    CloseHandle(Support.SMBusSemaphore);
+    Support.SMBusSemaphore = 0;
+}
 
 }  // namespace
