@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "classlib/InitOrder.h"
@@ -87,7 +88,9 @@ int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, 
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
     for (HWND w : disabled) EnableWindow(w, FALSE);
-    int result = ::MessageBoxA(active, Text.c_str(), Caption.c_str(), Flags);
+    // A disabled owner would be enabled again when the box closes; only one of ours may own it.
+    HWND owner = std::find(disabled.begin(), disabled.end(), active) != disabled.end() ? active : nullptr;
+    int result = ::MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
     for (HWND w : disabled)
         if (IsWindow(w)) EnableWindow(w, TRUE);
     if (active && IsWindow(active)) SetActiveWindow(active);

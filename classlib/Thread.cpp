@@ -2,6 +2,7 @@
 
 #include <process.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -44,13 +45,20 @@ public:
         if (Queued) CloseHandle(Queued);
     }
 
+    // Wakes the main thread by the one means that reaches it where it is: the event while it
+    // waits in WaitFor, a posted message in any message loop otherwise.
     void Post(SyncRequest* Request) {
         {
             std::lock_guard<std::mutex> hold(Lock);
             Pending.push_back(Request);
         }
-        SetEvent(Queued);
-        if (Window) PostMessageA(Window, WM_QV_SYNCHRONIZE, 0, 0);
+        if (Waiting.load()) SetEvent(Queued);
+        else if (Window) PostMessageA(Window, WM_QV_SYNCHRONIZE, 0, 0);
+    }
+
+    bool HasPending() {
+        std::lock_guard<std::mutex> hold(Lock);
+        return !Pending.empty();
     }
 
     SyncRequest* Next() {
@@ -62,8 +70,9 @@ public:
     }
 
     const DWORD Id;
-    const HANDLE Queued;  // auto reset: set whenever a call is queued; the main thread's WaitFor waits on it
+    const HANDLE Queued;  // auto reset: set for a call queued while the main thread waits in WaitFor
     HWND Window = nullptr;
+    std::atomic<bool> Waiting{false};  // the main thread is in WaitFor
 
 private:
     std::mutex Lock;
@@ -102,16 +111,18 @@ bool CheckSynchronize() {
     return served;
 }
 
-void TThread::Synchronize(TThread*, const TThreadMethod& Method) {
+void TThread::Synchronize(TThread* Thread, const TThreadMethod& Method) {
     if (IsMainThread()) {
         Method();
         return;
     }
-    SyncRequest request{&Method, nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    // A thread object's own event serves its calls; other callers get one per call.
+    bool own = Thread && Thread->Id == GetCurrentThreadId();
+    SyncRequest request{&Method, nullptr, own ? Thread->SyncDone : CreateEventA(nullptr, FALSE, FALSE, nullptr)};
     if (!request.Done) throw Exception("Synchronize: cannot create an event");
     MainThread.Post(&request);
     WaitForSingleObject(request.Done, INFINITE);
-    CloseHandle(request.Done);
+    if (!own) CloseHandle(request.Done);
     if (request.Error) std::rethrow_exception(request.Error);
 }
 
@@ -122,13 +133,14 @@ TCreateSuspended::~TCreateSuspended() {
 TThread::TThread(const TCreateSuspended& CreateSuspended) {
     RunEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     TerminateEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    SyncDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     unsigned id = 0;
-    if (RunEvent && TerminateEvent)
+    if (RunEvent && TerminateEvent && SyncDone)
         ThreadHandle = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id));
     if (!ThreadHandle) {
         DWORD error = GetLastError();
-        if (RunEvent) CloseHandle(RunEvent);
-        if (TerminateEvent) CloseHandle(TerminateEvent);
+        for (HANDLE h : {RunEvent, TerminateEvent, SyncDone})
+            if (h) CloseHandle(h);
         throw Exception("Thread creation error: " + AnsiString(static_cast<unsigned long>(error)));
     }
     Id = id;
@@ -144,9 +156,7 @@ TThread::~TThread() {
         Terminate();
         WaitFor();
     }
-    CloseHandle(ThreadHandle);
-    CloseHandle(RunEvent);
-    CloseHandle(TerminateEvent);
+    for (HANDLE h : {ThreadHandle, RunEvent, TerminateEvent, SyncDone}) CloseHandle(h);
 }
 
 void TThread::Start() {
@@ -199,15 +209,23 @@ int TThread::WaitFor() {
     if (GetCurrentThreadId() == Id) return ReturnValue;  // a thread cannot outwait itself
     Start();
     if (IsMainThread() && MainThread.Queued) {
-        HANDLE waits[2] = {ThreadHandle, MainThread.Queued};
+        // Waiting is set only during the wait itself, so that a call run from here which enters a
+        // message loop (a message box) is woken by messages again. A call queued just before it
+        // was set came with a message only: the pending test finds it.
         for (;;) {
-            DWORD r = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-            if (r == WAIT_OBJECT_0 + 1) {
+            MainThread.Waiting = true;
+            if (MainThread.HasPending()) {
+                MainThread.Waiting = false;
                 CheckSynchronize();
                 continue;
             }
-            break;  // ended, or the wait failed
+            HANDLE waits[2] = {ThreadHandle, MainThread.Queued};
+            DWORD r = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+            MainThread.Waiting = false;
+            if (r != WAIT_OBJECT_0 + 1) break;  // ended, or the wait failed
+            CheckSynchronize();
         }
+        CheckSynchronize();  // calls that saw Waiting set as the thread ended
     } else {
         WaitForSingleObject(ThreadHandle, INFINITE);
     }

@@ -97,7 +97,8 @@ public:
     std::atomic<bool> FreeOnTerminate{false};
 
 protected:
-    virtual void Execute() = 0;
+    // The body. Not pure: a thread deleted while it is just starting may reach this one.
+    virtual void Execute() {}
 
     void Synchronize(const TThreadMethod& Method) { Synchronize(this, Method); }
     template <class T>
@@ -120,6 +121,7 @@ private:
     DWORD Id = 0;
     HANDLE RunEvent = nullptr;        // manual reset: signalled while not paused
     HANDLE TerminateEvent = nullptr;  // manual reset: signalled by Terminate
+    HANDLE SyncDone = nullptr;        // automatic reset: the main thread has run this thread's call
     const TCreateSuspended* StartToken = nullptr;
     std::atomic<bool> Started{false};
     std::atomic<bool> BodyEnded{false};
