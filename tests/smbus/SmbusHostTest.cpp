@@ -202,6 +202,42 @@ TEST(HostFactory, WithoutAHostNoOwnerGetsOne) {
     Support.DriverHandle = 0;
 }
 
+// Every board carries its south bridge's controller at the base its configuration space names.
+TEST(Presets, EachBoardsHostReachesItsSlaves) {
+    const uint8_t kFreeAddress = 0x30;
+    for (uint32_t i = 0; i < board::PresetCount(); ++i) {
+        const char* name = board::PresetAt(i).name;
+        SCOPED_TRACE(name);
+        InProcessBoard board(name);
+        board::RamSlave* slave = board.Machine().Adopt(new board::RamSlave);
+        ASSERT_TRUE(slave && board.Machine().Smbus().Attach(kFreeAddress, slave));
+        slave->SetRegister(7, 0x3C);
+        Support.IsWinNT = true;
+        Support.DriverHandle = InProcessBoard::Handle();
+        SMBusHostKind = 0;
+        SMBusBasePort = 0;
+        IOInterface search;
+        ASSERT_TRUE(search.DetectSMBusHost());
+        EXPECT_NE(nullptr, board.Machine().DeviceAt(SMBusBasePort));
+        std::unique_ptr<I2CIo> host(NewSMBusHost(SMBusHostKind, kFreeAddress));
+        ASSERT_NE(nullptr, host);
+        if (SMBusHostKind == 501) {
+            int32_t values[32] = {};
+            values[7] = 0xC3;
+            EXPECT_EQ(1u, host->WriteBlock(values, 7, 1));
+            EXPECT_EQ(0xC3, slave->Register(7));
+        } else {
+            uint32_t value = 0;
+            EXPECT_TRUE(host->ReadByte(value, 7));
+            EXPECT_EQ(0x3Cu, value);
+        }
+        Support.IsWinNT = false;
+        Support.DriverHandle = 0;
+        SMBusHostKind = 0;
+        SMBusBasePort = 0;
+    }
+}
+
 TEST(SMBusHoldTest, HoldsTheSemaphoreForItsLifetime) {
     Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
     ASSERT_NE(nullptr, Support.SMBusSemaphore);
