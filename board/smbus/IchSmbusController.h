@@ -12,6 +12,7 @@ namespace board {
 class IchSmbusController : public PiixSmbusController {
 public:
     explicit IchSmbusController(SmbusBus& bus) : PiixSmbusController(bus) { IchPowerOn(); }
+    const char* Family() const override { return "ICH"; }
     void PowerOn() override;
 
 protected:

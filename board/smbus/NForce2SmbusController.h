@@ -28,6 +28,7 @@ public:
     static const uint8_t kBusBusy = 0x1A;
 
     explicit NForce2SmbusController(SmbusBus& bus) : SmbusHostController(bus) { NForce2PowerOn(); }
+    const char* Family() const override { return "nForce2"; }
     uint16_t PortCount() const override { return 0x40; }
     void PowerOn() override { NForce2PowerOn(); }
 

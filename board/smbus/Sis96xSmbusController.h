@@ -30,6 +30,7 @@ public:
     static const uint8_t kBlockProtocol = 0x05;
 
     explicit Sis96xSmbusController(SmbusBus& bus) : SmbusHostController(bus) { SisPowerOn(); }
+    const char* Family() const override { return "SiS96x"; }
     uint16_t PortCount() const override { return kFirstData + kDataRegisters; }
     void PowerOn() override { SisPowerOn(); }
 

@@ -9,6 +9,7 @@
 // end only after a number of status reads.
 #include "board/Device.h"
 #include "board/SmbusBus.h"
+#include "board/Text.h"
 
 namespace board {
 
@@ -20,6 +21,13 @@ public:
     void SetBase(uint16_t base) { base_ = base; }
     uint16_t Base() const { return base_; }
     virtual uint16_t PortCount() const = 0;
+    virtual const char* Family() const = 0;
+
+    // smbus.host=<family>, smbus.base=0x<base>
+    void Show(Text& out) const override {
+        out.Line("smbus.host", Family());
+        out.LineHex("smbus.base", base_, 4);
+    }
 
     uint8_t ReadPort(uint16_t port) override { return ReadRegister(uint8_t(port - base_)); }
     void WritePort(uint16_t port, uint8_t value) override {

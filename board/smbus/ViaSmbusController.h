@@ -14,6 +14,7 @@ public:
     static const uint32_t kBufferSize = 32;
 
     explicit ViaSmbusController(SmbusBus& bus) : PiixSmbusController(bus) { ViaPowerOn(); }
+    const char* Family() const override { return "VIA"; }
     void PowerOn() override;
 
 protected:

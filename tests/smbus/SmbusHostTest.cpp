@@ -2,6 +2,8 @@
 // golden trace per register family, what reaches the slave, and the host class each owner gets.
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 #include <windows.h>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <typeinfo>
 
 #include "SmbusBoard.h"
+#include "board/Text.h"
 #include "hardware/IntelICH2Io.h"
 #include "hardware/IntelICH4Io.h"
 #include "hardware/IntelICH5Io.h"
@@ -219,6 +222,12 @@ TEST(Presets, EachBoardsHostReachesItsSlaves) {
         IOInterface search;
         ASSERT_TRUE(search.DetectSMBusHost());
         EXPECT_NE(nullptr, board.Machine().DeviceAt(SMBusBasePort));
+        char state[16384];
+        board::Text shown(state, sizeof state);
+        board.Machine().Show(shown);
+        char base[32];
+        snprintf(base, sizeof base, "smbus.base=0x%04X\n", unsigned(SMBusBasePort));
+        EXPECT_NE(nullptr, strstr(state, base)) << state;
         std::unique_ptr<I2CIo> host(NewSMBusHost(SMBusHostKind, kFreeAddress));
         ASSERT_NE(nullptr, host);
         if (SMBusHostKind == 501) {
