@@ -1,6 +1,7 @@
 #include "board/Builders.h"
 
 #include "board/Rtc146818.h"
+#include "board/chips/ClockChips.h"
 #include "board/smbus/SmbusHosts.h"
 
 namespace board {
@@ -9,6 +10,7 @@ namespace board {
 const PartBuilder kPartBuilders[] = {
     BuildRtc,
     BuildSmbusHost,
+    BuildClockChip,
     0,
 };
 

@@ -1,0 +1,108 @@
+#include "IcsBoard.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include "board/chips/ClockChips.h"
+#include "board/chips/ICS950218.h"
+#include "board/chips/ICS950905.h"
+#include "board/chips/ICS950910.h"
+#include "hardware/I2cClockGenIo.h"
+#include "hardware/IOInterface.h"
+#include "hardware/MSupport.h"
+
+namespace {
+const char kIni[] = ".\\qvpanel.ini";
+const char kSection[] = "Overclock";
+}  // namespace
+
+IcsBoard::IcsBoard(const char* preset, int strap) : chip_(nullptr), standIn_(nullptr) {
+    const board::Preset* found = board::FindPreset(preset);
+    if (!found) {
+        ADD_FAILURE() << "no preset " << preset;
+        return;
+    }
+    preset_ = *found;
+    if (strap >= 0) preset_.clockStrap = static_cast<uint8_t>(strap);
+    Machine().Load(preset_);
+    chip_ = board::ClockChipOf(Machine());
+    SMBusHostKind = 0;
+    SMBusBasePort = 0;
+    Support.IsWinNT = true;
+    Support.DriverHandle = InProcessBoard::Handle();
+    Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
+}
+
+IcsBoard::~IcsBoard() {
+    Support.EndWatchdogThread();
+    delete Support.ClockGen;
+    Support.ClockGen = nullptr;
+    if (Support.Mch != standIn_) delete Support.Mch;
+    delete standIn_;
+    Support.Mch = nullptr;
+    CloseHandle(Support.SMBusSemaphore);
+    Support.SMBusSemaphore = 0;
+    Support.DriverHandle = 0;
+    Support.IsWinNT = false;
+    SMBusHostKind = 0;
+    SMBusBasePort = 0;
+}
+
+void IcsBoard::FindHub() {
+    Support.DetectMch();
+    if (!Support.Mch) Support.Mch = standIn_ = new StandInHub;
+}
+
+void IcsBoard::FindClockGen() { Support.DetectClockGen(); }
+
+void IcsBoard::PutChip(const char* model, int strap) {
+    Bus().Detach(board::kClockChipAddress);
+    uint8_t fs = static_cast<uint8_t>(strap);
+    board::IcsClockChip* chip = nullptr;
+    if (std::string(model) == "ICS950218") chip = new board::ICS950218(Machine(), fs);
+    if (std::string(model) == "ICS950905") chip = new board::ICS950905(Machine(), fs);
+    if (std::string(model) == "ICS950910") chip = new board::ICS950910(Machine(), fs);
+    ASSERT_NE(chip, nullptr) << model;
+    chip_ = Machine().Adopt(chip);
+    chip_->PowerOn();
+    Bus().Attach(board::kClockChipAddress, chip_);
+}
+
+std::vector<std::string> IcsBoard::Traffic() {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
+        const board::SmbusTransaction& t = Bus().LogEntry(i);
+        if (t.address != board::kClockChipAddress) continue;
+        char text[160];
+        int at = snprintf(text, sizeof text, "%c%02X", t.read ? 'r' : 'w', t.command);
+        for (uint32_t b = 0; !t.read && b < t.count && b < t.kMaxBytes; ++b)
+            at += snprintf(text + at, sizeof text - at, "%c%02X", b ? ',' : ':', t.bytes[b]);
+        out.push_back(text);
+    }
+    return out;
+}
+
+void IcsBoard::Poke(uint8_t reg, uint8_t value) {
+    ASSERT_TRUE(Bus().WriteBlock(board::kClockChipAddress, reg, &value, 1));
+}
+
+void UsePrivateSettings() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "qv-clockgen-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    DeleteFileA(kIni);
+}
+
+int InWatchOnDisk() { return GetPrivateProfileIntA(kSection, "InWatch", -1, kIni); }
+
+void WriteSetting(const char* key, const char* value) {
+    WritePrivateProfileStringA(kSection, key, value, kIni);
+}
+
+std::string ReadSetting(const char* key) {
+    char value[256] = {};
+    GetPrivateProfileStringA(kSection, key, "", value, sizeof value, kIni);
+    return value;
+}
