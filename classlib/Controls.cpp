@@ -11,9 +11,10 @@
 namespace {
 
 // Every window of this library and its control; main thread only, like the windows themselves.
+// Never destroyed: forms are deleted by the application object during static destruction.
 std::unordered_map<HWND, TControl*>& Registry() {
-    static std::unordered_map<HWND, TControl*> map;
-    return map;
+    static auto* map = new std::unordered_map<HWND, TControl*>;
+    return *map;
 }
 
 int NextControlId = 1000;
@@ -162,7 +163,8 @@ private:
     AnsiString ShownText;
 };
 
-HintWindow Hints;
+// Never destroyed, like the registry.
+HintWindow& Hints = *new HintWindow;
 
 void CALLBACK HintWindow::TimerProc(HWND, UINT, UINT_PTR, DWORD) { Hints.Poll(); }
 

@@ -1,0 +1,101 @@
+#pragma once
+// The utility's main window: the skin with the CPU speed, the clocks and the overclock
+// percentage with its clip, five image buttons, and the four panels that slide out from behind it.
+#include <functional>
+
+#include "classlib/ComCtrls.h"
+#include "classlib/ExtCtrls.h"
+#include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
+
+class CheckExitThread;
+
+// One of the main window's 30 x 30 image buttons: a panel holding its Up, Down and Disable
+// pictures on top of each other, disabled so that the mouse reaches the panel.
+struct TImageButton {
+    TPanel* Button;
+    TImage* Up;
+    TImage* Down;
+    TImage* Disable;
+};
+
+class TMainForm : public TForm {
+public:
+    explicit TMainForm(TComponent* Owner);
+    ~TMainForm() override;
+
+    TImage* MainBkImage;
+    TLabel* lblCPUSpeed;
+    TLabel* lblCPUClock;
+    TLabel* lbl3V66;
+    TLabel* lblPCIClock;
+    TLabel* lblMemClk;
+    TLabel* lblOverclkPercent;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label6;
+    TPanel* Exit;
+    TImage* imgExitUp;
+    TImage* imgExitDown;
+    TImage* imgExitDisable;
+    TPanel* About;
+    TImage* imgAboutUp;
+    TImage* imgAboutDown;
+    TImage* imgAboutDisable;
+    TPanel* OverClock;
+    TImage* imgOverClkUp;
+    TImage* imgOverClkDown;
+    TImage* imgOverClkDisable;
+    TPanel* Voltage;
+    TImage* imgVoltUp;
+    TImage* imgVoltDown;
+    TImage* imgVoltDisable;
+    TPanel* HwMonitor;
+    TImage* imgHwMonitorUp;
+    TImage* imgHwMonitorDown;
+    TImage* imgHwMonitorDisable;
+    TAnimate* Animate1;
+
+    CheckExitThread* CheckExit;
+    int DragX = 0;
+    int DragY = 0;
+
+    // The wait between two steps of a slide (5 ms); tests watch the slide through it.
+    std::function<void()> SlideStepWait;
+
+    void UpdateClockDisplay();
+    void UpdateOverclockAnimation();
+
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void MainBkImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MainBkImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ExitClick(TObject* Sender);
+    void ExitMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ExitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void AboutClick(TObject* Sender);
+    void OverClockClick(TObject* Sender);
+    void VoltageClick(TObject* Sender);
+    void HwMonitorClick(TObject* Sender);
+
+private:
+    enum TSlideAxis { SlideUp, SlideLeft };
+    enum TUpPicture { UpBeforeSlide, UpAfterSlide };
+    enum TPicture { PictureUp, PictureDown, PictureDisable };
+
+    TLabel* ReadOut(const char* Name, int Left, int Top, int Width, int Height, const char* Caption, int FontHeight,
+                    TColor Color);
+    TLabel* UnitLabel(const char* Name, int Left, int Top);
+    TImageButton MakeButton(const char* Name, int Left, int Top, const char* Hint, const char* Pictures, int UpId);
+    static void ShowPicture(const TImageButton& Button, TPicture Which);
+    void DisableButton(const TImageButton& Button);
+    // Opens or closes one panel (its IsOpen already toggled) by 15-pixel steps.
+    void Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButton& Button, TUpPicture Up);
+    void MoveBy(TForm* Form, int Dx, int Dy);
+
+    TImageButton ExitButton, AboutButton, OverClockButton, VoltageButton, HwMonitorButton;
+};
+
+extern TMainForm* MainForm;
