@@ -2,35 +2,11 @@
 
 namespace {
 
-// Registers, as offsets from SMBusBasePort.
-const uint32_t kStatus = 0;
-const uint32_t kControl = 2;
-const uint32_t kCommand = 3;
-const uint32_t kAddress = 4;
-const uint32_t kData0 = 5;
-const uint32_t kData1 = 6;
-const uint32_t kBlockData = 7;
-
-// Status bits.
-const uint32_t kBusy = 0x01;
-const uint32_t kDone = 0x02;
-const uint32_t kDeviceError = 0x04;
-const uint32_t kPending = 0x3F;
-const uint32_t kByteDone = 0x80;
-const uint32_t kClearAll = 0xFF;
-
-// Control values.
-const uint32_t kStartByteData = 0x48;
-const uint32_t kStartBlock = 0x54;
-const uint32_t kStartLastBlock = 0x74;
+const uint32_t kPending = 0x3F;           // the status bits that hold a condition
+const uint32_t kStartLastBlock = 0x74;    // a block whose next byte is its last
 const uint32_t kLastByte = 0x20;
 
 }  // namespace
-
-void IntelICHIo::ClearStatus() {
-    Put(kStatus, kClearAll);
-    Delay(5);
-}
 
 bool IntelICHIo::IsByteDone() { return Get(kStatus) & kByteDone; }
 bool IntelICHIo::IsBusy() { return Get(kStatus) & kBusy; }
@@ -40,20 +16,9 @@ bool IntelICHIo::IsDone() { return Get(kStatus) & kDone; }
 bool IntelICHIo::ReadByte(uint32_t& value, int32_t cmd) {
     if (!Settle())
         return false;
-    Put(kAddress, SlaveAddress + 1);
-    Put(kCommand, cmd);
-    Put(kStatus, kClearAll);
-    Put(kData0, 0xFF);
-    Put(kControl, kStartByteData);
-    Delay(10);
-    if (Get(kStatus) & kDeviceError) {
-        ClearStatus();
+    StartByteRead(cmd);
+    if (!CompleteByteRead(value, 10))
         return false;
-    }
-    if (!Poll(&I2CIo::IsDone))
-        return false;
-    value = Get(kData0);
-    ClearStatus();
     Settle();
     return true;
 }
@@ -61,12 +26,7 @@ bool IntelICHIo::ReadByte(uint32_t& value, int32_t cmd) {
 void IntelICHIo::WriteByte(uint32_t value, int32_t cmd) {
     if (!Settle())
         return;
-    Put(kAddress, SlaveAddress);
-    Put(kCommand, cmd);
-    Put(kData0, value);
-    Put(kData1, 0);
-    Put(kStatus, kClearAll);
-    Put(kControl, kStartByteData);
+    StartByteWrite(value, cmd);
     if (!Poll(&I2CIo::IsDone))
         return;
     ClearStatus();

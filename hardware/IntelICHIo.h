@@ -1,13 +1,12 @@
 #pragma once
 // The SMBus host of Intel's ICH2, ICH4 and ICH5 south bridges. Blocks move one byte at a time
 // through the block data register, each byte acknowledged by the byte-done status.
-#include "hardware/I2CIo.h"
+#include "hardware/IntelLayoutI2CIo.h"
 
-class IntelICHIo : public I2CIo {
+class IntelICHIo : public IntelLayoutI2CIo {
 public:
-    explicit IntelICHIo(uint8_t slaveAddress) : I2CIo(slaveAddress) {}
+    explicit IntelICHIo(uint8_t slaveAddress) : IntelLayoutI2CIo(slaveAddress) {}
 
-    void ClearStatus() override;
     bool IsByteDone() override;
     bool IsBusy() override;
     bool IsIdle() override;

@@ -4,35 +4,11 @@
 
 namespace {
 
-// Registers, as offsets from SMBusBasePort.
-const uint32_t kStatus = 0;
-const uint32_t kControl = 2;
-const uint32_t kCommand = 3;
-const uint32_t kAddress = 4;
-const uint32_t kData0 = 5;
-const uint32_t kData1 = 6;
-const uint32_t kBlockData = 7;
-
-// Status bits.
-const uint32_t kBusy = 0x01;
-const uint32_t kDone = 0x02;
-const uint32_t kDeviceError = 0x04;
-const uint32_t kPending = 0x3C;
+const uint32_t kPending = 0x3C;   // the status bits that hold a condition
 const uint32_t kInUse = 0x40;
-const uint32_t kByteDone = 0x80;
-const uint32_t kClearAll = 0xFF;
-
-// Control values.
 const uint32_t kKill = 0x02;
-const uint32_t kStartByteData = 0x48;
-const uint32_t kStartBlock = 0x54;
 
 }  // namespace
-
-void VIAI2CIo::ClearStatus() {
-    Put(kStatus, kClearAll);
-    Delay(5);
-}
 
 bool VIAI2CIo::IsIdle() {
     const uint32_t status = Get(kStatus);
@@ -41,7 +17,7 @@ bool VIAI2CIo::IsIdle() {
     return (status & kPending) == 0;
 }
 
-// Busy, byte done and done count only while no error condition is pending.
+// Busy, byte done and done count only while no condition is pending.
 bool VIAI2CIo::IdleThen(uint32_t bit) {
     return IsIdle() && (Get(kStatus) & bit);
 }
@@ -65,20 +41,9 @@ bool VIAI2CIo::ReadByte(uint32_t& value, int32_t cmd) {
     ClearStatus();
     if (!Unjam(static_cast<Pause>(&VIAI2CIo::KillAndClear)))
         return false;
-    Put(kAddress, SlaveAddress + 1);
-    Put(kCommand, cmd);
-    Put(kStatus, kClearAll);
-    Put(kData0, 0xFF);
-    Put(kControl, kStartByteData);
-    Delay(5);
-    if (Get(kStatus) & kDeviceError) {
-        ClearStatus();
+    StartByteRead(cmd);
+    if (!CompleteByteRead(value, 5))
         return false;
-    }
-    if (!Poll(&I2CIo::IsDone))
-        return false;
-    value = Get(kData0);
-    ClearStatus();
     Drain();
     return true;
 }
@@ -87,12 +52,7 @@ void VIAI2CIo::WriteByte(uint32_t value, int32_t cmd) {
     ClearStatus();
     if (!Unjam(static_cast<Pause>(&VIAI2CIo::KillAndClear)))
         return;
-    Put(kAddress, SlaveAddress);
-    Put(kCommand, cmd);
-    Put(kData0, value);
-    Put(kData1, 0);
-    Put(kStatus, kClearAll);
-    Put(kControl, kStartByteData);
+    StartByteWrite(value, cmd);
     Delay(5);
     if (!Poll(&I2CIo::IsDone))
         return;

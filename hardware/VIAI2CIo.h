@@ -2,13 +2,12 @@
 // The SMBus host of VIA's VT8233A, VT8235 and VT8237 south bridges: the Intel register layout,
 // with blocks moved through a 32-byte buffer behind the block data register, and a kill bit that
 // stops a transaction the controller still runs.
-#include "hardware/I2CIo.h"
+#include "hardware/IntelLayoutI2CIo.h"
 
-class VIAI2CIo : public I2CIo {
+class VIAI2CIo : public IntelLayoutI2CIo {
 public:
-    explicit VIAI2CIo(uint8_t slaveAddress) : I2CIo(slaveAddress) {}
+    explicit VIAI2CIo(uint8_t slaveAddress) : IntelLayoutI2CIo(slaveAddress) {}
 
-    void ClearStatus() override;
     bool IsByteDone() override;
     bool IsBusy() override;
     bool IsIdle() override;
