@@ -225,7 +225,8 @@ void Machine::OutDword(uint16_t port, uint32_t value) {
         configAddress_ = value & kConfigAddressBits;
         return;
     }
-    for (unsigned i = 0; i < 4; ++i) PortWrite(uint16_t(port + i), static_cast<uint8_t>(value >> (8 * i)));
+    for (unsigned i = 0; i < 4; ++i)
+        PortWrite(uint16_t(port + i), static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // ---- configuration cycles -----------------------------------------------------------------
@@ -243,22 +244,26 @@ void Machine::WriteConfigByte(uint8_t bus, uint8_t device, uint8_t function, uin
 
 // ---- physical memory ----------------------------------------------------------------------
 
+uint8_t* Machine::RomByte(uint32_t address) const {
+    if (!bios_ || address < Bios::kSegmentBase || address - Bios::kSegmentBase >= Bios::kSegmentSize)
+        return 0;
+    return bios_ + (address - Bios::kSegmentBase);
+}
+
 void Machine::ReadPhysical(uint32_t address, void* destination, uint32_t length) {
     log_.Record(AccessMemoryRead, 0, address, length, Millis());
     uint8_t* to = static_cast<uint8_t*>(destination);
     for (uint32_t i = 0; i < length; ++i) {
-        uint32_t at = address + i;
-        bool rom = bios_ && at >= Bios::kSegmentBase && at - Bios::kSegmentBase < Bios::kSegmentSize;
-        to[i] = rom ? bios_[at - Bios::kSegmentBase] : 0xFF;
+        const uint8_t* rom = RomByte(address + i);
+        to[i] = rom ? *rom : 0xFF;
     }
 }
 
 void Machine::WritePhysical(uint32_t address, const void* source, uint32_t length) {
     const uint8_t* from = static_cast<const uint8_t*>(source);
     for (uint32_t i = 0; i < length; ++i) {
-        uint32_t at = address + i;
-        if (bios_ && at >= Bios::kSegmentBase && at - Bios::kSegmentBase < Bios::kSegmentSize)
-            bios_[at - Bios::kSegmentBase] = from[i];
+        uint8_t* rom = RomByte(address + i);
+        if (rom) *rom = from[i];
     }
 }
 
@@ -314,9 +319,9 @@ void Machine::CountRequest(bool accepted) {
 void Machine::Show(Text& out) const {
     out.Line("board", preset_->name);
     out.Line("description", preset_->description);
-    out.Add("bios_id=");
-    for (uint32_t at = Bios::kIdAddress - Bios::kSegmentBase; bios_ && at < Bios::kSegmentSize && bios_[at]; ++at)
-        out.Add(static_cast<char>(bios_[at]));
+    out.Add("bios_id=");   // as the ROM holds it now
+    for (uint32_t at = Bios::kIdAddress; RomByte(at) && *RomByte(at); ++at)
+        out.Add(static_cast<char>(*RomByte(at)));
     out.Add('\n');
     out.LineDecimal("clock_ms", Millis());
     out.LineDecimal("power_ons", powerOns_);
@@ -324,7 +329,8 @@ void Machine::Show(Text& out) const {
     out.LineDecimal("requests_rejected", rejected_);
     out.LineDecimal("log_entries", log_.Total());
     for (uint32_t i = 0; i < rememberedCount_; ++i)
-        out.Add("persist.").Add(remembered_[i].name).Add('=').Decimal(remembered_[i].value).Add('\n');
+        out.Add("persist.").Add(remembered_[i].name).Add('=').Decimal(remembered_[i].value)
+            .Add('\n');
     faults_.Show(out);
     for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->Show(out);
 }

@@ -87,7 +87,8 @@ public:
     // range overlaps another or the table is full.
     bool MapPorts(uint16_t first, uint16_t count, PortDevice* device);
     PortDevice* DeviceAt(uint16_t port) const;
-    // Adopts the function; false when that bus:device.function is taken.
+    // Adopts the function; when that bus:device.function is taken it is deleted and the answer
+    // is false.
     bool AddPciFunction(PciFunction* function);
     PciFunction* Pci(uint8_t bus, uint8_t device, uint8_t function) const;
     SmbusBus& Smbus() { return smbus_; }
@@ -132,6 +133,7 @@ private:
     bool ConfigDataPort(uint16_t port, uint8_t& bus, uint8_t& device, uint8_t& function,
                         uint8_t& reg) const;
     RememberedValue* FindRemembered(const char* name) const;
+    uint8_t* RomByte(uint32_t address) const;   // 0 outside the F-segment
 
     const Preset* preset_;
     uint32_t powerOns_;

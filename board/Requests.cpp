@@ -83,9 +83,8 @@ void Perform(Machine& machine, uint32_t code, uint8_t* b, uint32_t size) {
         uint8_t function = Low(b, kPciFunction) & 7;
         uint8_t reg = Low(b, kPciRegister);
         uint16_t word = ConfigWord(machine, bus, device, function, reg);
-        machine.Log().Record(AccessConfigRead, 2,
-                             uint32_t(bus) << 16 | uint32_t(device) << 11 | uint32_t(function) << 8 | reg,
-                             word, machine.Millis());
+        uint32_t where = uint32_t(bus << 16 | device << 11 | function << 8 | reg);
+        machine.Log().Record(AccessConfigRead, 2, where, word, machine.Millis());
         Put16(b, kPciAnswer, word);
         break;
     }
@@ -149,7 +148,8 @@ bool HandleControl(Machine& machine, uint32_t code, uint8_t* buffer, uint32_t in
     case kControlShow:
         return Report(buffer, inSize, outSize, answered, [&](Text& out) { machine.Show(out); });
     case kControlLog:
-        return Report(buffer, inSize, outSize, answered, [&](Text& out) { machine.Log().Write(out); });
+        return Report(buffer, inSize, outSize, answered,
+                      [&](Text& out) { machine.Log().Write(out); });
     case kControlClearLog:
         if (inSize != 0 || outSize != 0) return false;
         machine.Log().Clear();

@@ -227,7 +227,8 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath) 
     PowerOnFromSettings();
 
     status = CreateDevice(driver, kUtilityDevice, kUtilityLink, &utilityDevice);
-    if (NT_SUCCESS(status)) status = CreateDevice(driver, kControlDevice, kControlLink, &controlDevice);
+    if (NT_SUCCESS(status))
+        status = CreateDevice(driver, kControlDevice, kControlLink, &controlDevice);
     if (!NT_SUCCESS(status)) {
         ReleaseAll();
         return status;

@@ -1,7 +1,7 @@
 // The embedded default board: Intel 865PE with the ICH5 (SMBus at 0:31.3, base 0x0400).
 // The BIOS identification gives the board model CJW9XE.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 

@@ -1,6 +1,6 @@
 // Intel 845PE with the ICH4 (SMBus at 0:31.3, base 0x0540); board model CJWV.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
@@ -10,11 +10,6 @@ const PciRegister kHub[] = {
     {0x04, 2, 0x0006},
     {0xE7, 1, 0x61},         // capability bytes of the 845PE
     {0xE8, 1, 0x21},
-};
-
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
 };
 
 const PciRegister kSmbus[] = {
@@ -28,8 +23,8 @@ const PciFunctionDescription kPci[] = {
      .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
      .registerCount = Count(kHub)},
     {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24C0,
-     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kLpc,
-     .registerCount = Count(kLpc)},
+     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
     {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24C3,
      .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
      .registerCount = Count(kSmbus)},

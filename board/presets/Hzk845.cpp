@@ -1,19 +1,10 @@
 // Intel 845 (SDR/DDR) with the ICH2 (SMBus at 0:31.3, base 0x5000); board model HZK.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-};
-
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-};
 
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
@@ -23,11 +14,11 @@ const PciRegister kSmbus[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x1A30,
-     .revision = 0x03, .classCode = PciClass::kHostBridge, .registers = kHub,
-     .registerCount = Count(kHub)},
+     .revision = 0x03, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+     .registerCount = Count(kHostBridgeRegisters)},
     {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x2440,
-     .revision = 0x05, .classCode = PciClass::kIsaBridge, .registers = kLpc,
-     .registerCount = Count(kLpc)},
+     .revision = 0x05, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
     {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x2443,
      .revision = 0x05, .classCode = PciClass::kSmbus, .registers = kSmbus,
      .registerCount = Count(kSmbus)},

@@ -1,19 +1,10 @@
 // Intel 875P with the ICH5 (SMBus at 0:31.3, base 0xEF00); board model HZR.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-};
-
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-};
 
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
@@ -23,11 +14,11 @@ const PciRegister kSmbus[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2578,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
-     .registerCount = Count(kHub)},
+     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+     .registerCount = Count(kHostBridgeRegisters)},
     {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24D0,
-     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kLpc,
-     .registerCount = Count(kLpc)},
+     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
     {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24D3,
      .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
      .registerCount = Count(kSmbus)},

@@ -1,20 +1,11 @@
 // nVidia nForce2 (Crush 18 and MCP2, SMBus at 0:1.1, base word 0x54 = 0x5100), Athlon XP;
 // board model KWR.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-};
-
-const PciRegister kIsa[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-};
 
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
@@ -24,11 +15,11 @@ const PciRegister kSmbus[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x10DE, .deviceId = 0x01E0,
-     .revision = 0xC1, .classCode = PciClass::kHostBridge, .registers = kHub,
-     .registerCount = Count(kHub)},
+     .revision = 0xC1, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+     .registerCount = Count(kHostBridgeRegisters)},
     {.bus = 0, .device = 1, .function = 0, .vendorId = 0x10DE, .deviceId = 0x0060,
-     .revision = 0xA4, .classCode = PciClass::kIsaBridge, .registers = kIsa,
-     .registerCount = Count(kIsa)},
+     .revision = 0xA4, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
     {.bus = 0, .device = 1, .function = 1, .vendorId = 0x10DE, .deviceId = 0x0064,
      .revision = 0xA2, .classCode = PciClass::kSmbus, .registers = kSmbus,
      .registerCount = Count(kSmbus)},

@@ -1,15 +1,11 @@
 // VIA P4X400 with the VT8235 south bridge (SMBus in 0:17.0, base word 0xD0 = 0x0500);
 // board model PVX.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-};
 
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087},
@@ -20,8 +16,8 @@ const PciRegister kSouth[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x1106, .deviceId = 0x3168,
-     .revision = 0x00, .classCode = PciClass::kHostBridge, .registers = kHub,
-     .registerCount = Count(kHub)},
+     .revision = 0x00, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+     .registerCount = Count(kHostBridgeRegisters)},
     {.bus = 0, .device = 17, .function = 0, .vendorId = 0x1106, .deviceId = 0x3177,
      .revision = 0x00, .classCode = PciClass::kIsaBridge, .registers = kSouth,
      .registerCount = Count(kSouth)},

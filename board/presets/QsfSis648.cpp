@@ -1,28 +1,19 @@
 // SiS 648 with the SiS 963 (LPC bridge 1039:0008 at 0:2.0; SMBus at the fixed 0x10C0);
 // the letter at position 8 of the BIOS identification gives the board model QSF.
-#include "board/Preset.h"
 #include "board/Text.h"
+#include "board/presets/Common.h"
 
 namespace board {
 
 namespace {
 
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-};
-
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-};
-
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x1039, .deviceId = 0x0648,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
-     .registerCount = Count(kHub)},
+     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+     .registerCount = Count(kHostBridgeRegisters)},
     {.bus = 0, .device = 2, .function = 0, .vendorId = 0x1039, .deviceId = 0x0008,
-     .revision = 0x25, .classCode = PciClass::kIsaBridge, .registers = kLpc,
-     .registerCount = Count(kLpc)},
+     .revision = 0x25, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
 };
 
 }  // namespace
