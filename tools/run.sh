@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds, then runs the utility on the virtual mainboard (the driver's embedded default board) in
+# the project's Wine prefix. The utility installs its driver from its own folder on first use.
+#
+#   tools/run.sh [SCREENSHOT.png]
+#
+# With a $DISPLAY the utility runs there until you end it (its Exit button). Without one it runs
+# on a private Xvfb display: once the main window is up and has measured the CPU speed, the
+# screen is saved to SCREENSHOT.png (default <build>/artifacts/run.png), the exit event is set
+# and the script waits until the utility has ended.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QV_BUILD:-$root/build}
+"$root/tools/setup.sh"
+arch=$("$root/tools/arch.sh")
+# What the run needs: the utility, its driver and clips, and the two tools.
+build_arch() {
+  cmake -S "$root" -B "$build/$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$1.cmake" >/dev/null || return 1
+  local log rc=0
+  log=$(cmake --build "$build/$1" -j"$(nproc)" --target QvPanel Qv_I2cIo uictl boardctl 2>&1) || rc=$?
+  grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built)' <<<"$log" || true
+  return "$rc"
+}
+build_arch i686
+[ "$arch" = i686 ] || build_arch "$arch"
+. "$root/tools/bench.sh"
+bin=$build/$arch/bin
+shot=${1:-$build/artifacts/run.png}
+
+if [ -n "${DISPLAY:-}" ]; then
+  bench_env "$build/$arch" "$arch"
+  trap bench_stop EXIT INT TERM
+  bench_start_wine
+  headless=
+else
+  bench_start "$build/$arch" "$arch"
+  headless=1
+fi
+cd "$bin"
+# The default board, also when an earlier run chose another one.
+default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 1 | tr -d '\r' || true)
+[ -z "$default_board" ] || "$QV_WINE" boardctl.exe board "$default_board" now >/dev/null 2>&1 || true
+
+if [ -z "$headless" ]; then
+  "$QV_WINE" QvPanel.exe
+  exit $?
+fi
+
+"$QV_WINE" QvPanel.exe &
+pid=$!
+if ! "$QV_WINE" uictl.exe wait QvPanel.exe TMainForm 60; then
+  echo "run: the main window did not appear" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+sleep 4   # the first CPU-speed measurement and the clip's first frames
+mkdir -p "$(dirname "$shot")"
+import -window root "$shot"
+echo "run: screenshot saved to $shot"
+"$QV_WINE" uictl.exe set-event TachyraExitSharedEvent
+status=0
+wait "$pid" || status=$?
+echo "run: QvPanel.exe ended with exit code $status"
+exit "$status"
