@@ -1,0 +1,33 @@
+#pragma once
+// A working directory of the test's own for as long as the object lives, so that ".\qvpanel.ini"
+// starts absent and is removed afterwards.
+#include <windows.h>
+#include <string>
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        GetCurrentDirectoryA(MAX_PATH, previous_);
+        folder_ = std::string(temp) + "qv-mgrops-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        entered_ = SetCurrentDirectoryA(folder_.c_str()) != FALSE;
+        DeleteFileA(kFile);
+    }
+    ~ScratchFolder() {
+        DeleteFileA(kFile);
+        SetCurrentDirectoryA(previous_);
+        RemoveDirectoryA(folder_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool Entered() const { return entered_; }
+    static constexpr const char* kFile = "qvpanel.ini";
+
+private:
+    std::string folder_;
+    char previous_[MAX_PATH] = {};
+    bool entered_ = false;
+};

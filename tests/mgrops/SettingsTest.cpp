@@ -1,0 +1,211 @@
+// The settings file ".\qvpanel.ini" in a working directory of the test's own: defaults, the forms
+// written, the safe clock and the overclock percentage, the user's decimal separator, and text
+// that is not a number.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "classlib/Format.h"
+#include "hardware/MSupport.h"
+#include "hardware/Rounding.h"
+#include "ScratchFolder.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.Entered());
+        Support.DefaultCpuClock = 133.3;
+        Support.CpuClock = 0;
+        Support.BoardModel = "";
+    }
+    void TearDown() override {
+        Support.DefaultCpuClock = 0;
+        Support.CpuClock = 0;
+        Support.BoardModel = "";
+        DecimalSeparator = '.';
+    }
+
+    // The file as a person would read it.
+    static std::string File() {
+        std::ifstream in("qvpanel.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static bool FileHas(const std::string& line) {
+        std::istringstream lines(File());
+        for (std::string l; std::getline(lines, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (l == line) return true;
+        }
+        return false;
+    }
+    static void Write(const char* text) {
+        std::ofstream out("qvpanel.ini", std::ios::binary);
+        out << text;
+    }
+
+    ScratchFolder folder_;
+};
+
+TEST_F(Settings, AbsentFileReadsAsTheDefaults) {
+    EXPECT_FALSE(Support.GetInWatch());
+    EXPECT_FALSE(Support.GetVoltShift());
+    EXPECT_FALSE(Support.GetRecoverToDef());
+    EXPECT_FALSE(Support.GetNoShowOverClkMsg());
+    EXPECT_EQ(Support.GetSafeFreq(), 133.3);
+    EXPECT_EQ(Support.GetHWDefCPUClk(), 0.0);
+    EXPECT_EQ(Support.ReadIniString("Overclock", "SafeFreq"), "");
+    EXPECT_EQ(Support.ReadBoardInt("VCoreA", 1), 1);
+    EXPECT_EQ(Support.ReadBoardInt("TempSensor1", 0), 0);
+    EXPECT_EQ(File(), "");
+}
+
+TEST_F(Settings, WrittenFormsAndReadingThemBack) {
+    Support.SetInWatch(true);
+    Support.SetVoltShift(true);
+    Support.SetRecoverToDef(false);
+    Support.SetNoShowOverClkMsg(true);
+    Support.SetHWDefCPUClk(133.3);
+    Support.CpuClock = 147.0;
+    Support.StoreSafeFreq();
+    for (const char* line : {"[Overclock]", "InWatch=1", "VoltShift=1", "RecoverToDef=0",
+                             "NoShowOverClkMsg=1", "HWDefCPUClk=133.3", "SafeFreq=147"})
+        EXPECT_TRUE(FileHas(line)) << line << " in\n" << File();
+    EXPECT_TRUE(Support.GetInWatch());
+    EXPECT_TRUE(Support.GetVoltShift());
+    EXPECT_FALSE(Support.GetRecoverToDef());
+    EXPECT_TRUE(Support.GetNoShowOverClkMsg());
+    EXPECT_EQ(Support.GetHWDefCPUClk(), 133.3);
+    EXPECT_EQ(Support.GetSafeFreq(), 147.0);
+
+    Support.SetInWatch(false);
+    EXPECT_TRUE(FileHas("InWatch=0"));
+    EXPECT_FALSE(Support.GetInWatch());
+    Support.ClearSafeFreq();
+    EXPECT_EQ(File().find("SafeFreq"), std::string::npos);
+    EXPECT_EQ(Support.GetSafeFreq(), 133.3);
+}
+
+TEST_F(Settings, SafeClockIsStoredOnlyWhenNotBelowTheDefaultInWholeMHz) {
+    struct Case {
+        double cpu, defaultClock;
+        const char* stored;   // nullptr: nothing written
+    };
+    const Case cases[] = {
+        {132.5, 133.3, "SafeFreq=132.5"},   // both give 133
+        {132.4, 133.3, nullptr},            // 132 is below 133
+        {133.3, 133.3, "SafeFreq=133.3"},
+        {150.0, 133.3, "SafeFreq=150"},
+        {99.5, 100.4, "SafeFreq=99.5"},     // 100 and 100
+        {99.4, 100.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        DeleteFileA("qvpanel.ini");
+        Support.CpuClock = c.cpu;
+        Support.DefaultCpuClock = c.defaultClock;
+        Support.StoreSafeFreq();
+        if (c.stored)
+            EXPECT_TRUE(FileHas(c.stored)) << c.cpu << " over " << c.defaultClock << ":\n" << File();
+        else
+            EXPECT_EQ(File(), "") << c.cpu << " over " << c.defaultClock;
+    }
+}
+
+TEST_F(Settings, OverclockPercentInWholeNumbers) {
+    struct Case {
+        double cpu, defaultClock, percent;
+    };
+    const Case cases[] = {
+        {150.0, 0.0, 100},   {0.0, 0.0, 100},     {150.0, 133.3, 113}, {147.0, 133.3, 110},
+        {133.3, 133.3, 100}, {100.5, 100.0, 101}, {100.4, 100.0, 100}, {0.0, 133.3, 0},
+    };
+    for (const Case& c : cases) {
+        Support.CpuClock = c.cpu;
+        Support.DefaultCpuClock = c.defaultClock;
+        EXPECT_EQ(Support.GetOverclockPercent(), c.percent) << c.cpu << " over " << c.defaultClock;
+    }
+}
+
+TEST_F(Settings, HardwareDefaultComparedTruncatedToWholeMHz) {
+    struct Case {
+        const char* stored;   // nullptr: absent
+        double defaultClock;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"133", 133.3, false}, {"133.3", 100.0, true}, {nullptr, 133.3, true},
+        {nullptr, 0.9, false}, {"133.9", 133.1, false}, {"abc", 133.3, true},
+    };
+    for (const Case& c : cases) {
+        Support.WriteIniString("Overclock", "HWDefCPUClk", c.stored);
+        Support.DefaultCpuClock = c.defaultClock;
+        EXPECT_EQ(Support.IsHWDefCPUClkChanged(), c.changed)
+            << (c.stored ? c.stored : "absent") << " against " << c.defaultClock;
+    }
+}
+
+TEST_F(Settings, NumbersInTheUsersDecimalFormat) {
+    DecimalSeparator = ',';
+    Support.SetHWDefCPUClk(133.3);
+    Support.CpuClock = 132.5;
+    Support.StoreSafeFreq();
+    EXPECT_TRUE(FileHas("HWDefCPUClk=133,3")) << File();
+    EXPECT_TRUE(FileHas("SafeFreq=132,5")) << File();
+    EXPECT_EQ(Support.GetHWDefCPUClk(), 133.3);
+    EXPECT_EQ(Support.GetSafeFreq(), 132.5);
+    Support.CpuClock = 150.0;
+    EXPECT_EQ(Support.GetOverclockPercent(), 113);
+    // A number written with the other separator is not a number here.
+    Write("[Overclock]\r\nSafeFreq=140.5\r\n");
+    EXPECT_EQ(Support.GetSafeFreq(), 133.3);
+}
+
+TEST_F(Settings, TextThatIsNotANumberReadsAsAbsent) {
+    Write("[Overclock]\r\nInWatch=yes\r\nVoltShift= 1\r\nRecoverToDef=2\r\n"
+          "NoShowOverClkMsg=off\r\nSafeFreq=fast\r\nHWDefCPUClk=133.3MHz\r\n"
+          "[CJW9XE]\r\nVCoreA=on\r\nVCoreB=0\r\nFan1=12abc\r\nFan2=\r\nV33=1e999\r\n");
+    EXPECT_FALSE(Support.GetInWatch());
+    EXPECT_TRUE(Support.GetVoltShift());
+    EXPECT_TRUE(Support.GetRecoverToDef());
+    EXPECT_FALSE(Support.GetNoShowOverClkMsg());
+    EXPECT_EQ(Support.GetSafeFreq(), 133.3);
+    EXPECT_EQ(Support.GetHWDefCPUClk(), 0.0);
+    Support.BoardModel = "CJW9XE";
+    EXPECT_EQ(Support.ReadBoardInt("VCoreA", 1), 1);
+    EXPECT_EQ(Support.ReadBoardInt("VCoreB", 1), 0);
+    EXPECT_EQ(Support.ReadBoardInt("Fan1", 0), 12);    // leading digits, as the profile API reads
+    EXPECT_EQ(Support.ReadBoardInt("Fan2", 0), 0);
+    EXPECT_EQ(Support.ReadBoardInt("V33", 1), 1);
+    Write("[Overclock]\r\nSafeFreq=1e999\r\nHWDefCPUClk=\r\n");
+    EXPECT_EQ(Support.GetSafeFreq(), 133.3);
+    EXPECT_EQ(Support.GetHWDefCPUClk(), 0.0);
+    EXPECT_EQ(RoundToWhole(1e30), 0);
+    EXPECT_EQ(RoundToWhole(368.5), 369);
+    EXPECT_EQ(RoundToWhole(-2.5), -3);
+}
+
+// An empty section name is no section: with no board model the board's keys read as defaults.
+TEST_F(Settings, EmptyBoardModelReadsEveryBoardKeyAsItsDefault) {
+    Write("[]\r\nVCoreA=0\r\nGPIOOverVolt=1\r\nTempSensor1Label=CPU\r\n"
+          "[Overclock]\r\nInWatch=1\r\n");
+    EXPECT_EQ(Support.ReadBoardInt("VCoreA", 1), 1);
+    EXPECT_EQ(Support.ReadBoardInt("GPIOOverVolt", 0), 0);
+    EXPECT_EQ(Support.ReadBoardString("TempSensor1Label"), "");
+    EXPECT_EQ(Support.ReadIniInt("", "GPIOOverVolt", 0), 0);
+    Support.BoardModel = "Overclock";
+    EXPECT_EQ(Support.ReadBoardInt("InWatch", 0), 1);
+}
+
+TEST_F(Settings, LongValuesAreCutAt255Characters) {
+    std::string longText(300, 'x');
+    Support.WriteIniString("CJW", "Fan1Label", longText.c_str());
+    Support.BoardModel = "CJW";
+    EXPECT_EQ(Support.ReadBoardString("Fan1Label"), std::string(255, 'x'));
+}
+
+}  // namespace
