@@ -16,7 +16,8 @@ const char kIni[] = ".\\qvpanel.ini";
 const char kSection[] = "Overclock";
 }  // namespace
 
-IcsBoard::IcsBoard(const char* preset, int strap) : chip_(nullptr), standIn_(nullptr) {
+IcsBoard::IcsBoard(const char* preset, int strap, const char* biosId)
+    : chip_(nullptr), standIn_(nullptr), prepared_(false) {
     const board::Preset* found = board::FindPreset(preset);
     if (!found) {
         ADD_FAILURE() << "no preset " << preset;
@@ -24,16 +25,25 @@ IcsBoard::IcsBoard(const char* preset, int strap) : chip_(nullptr), standIn_(nul
     }
     preset_ = *found;
     if (strap >= 0) preset_.clockStrap = static_cast<uint8_t>(strap);
+    if (biosId) preset_.biosId = biosId;
     Machine().Load(preset_);
     chip_ = board::ClockChipOf(Machine());
     SMBusHostKind = 0;
     SMBusBasePort = 0;
+}
+
+void IcsBoard::PrepareManager() {
+    if (prepared_) return;
+    prepared_ = true;
     Support.IsWinNT = true;
     Support.DriverHandle = InProcessBoard::Handle();
     Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
 }
 
 IcsBoard::~IcsBoard() {
+    SMBusHostKind = 0;
+    SMBusBasePort = 0;
+    if (!prepared_) return;
     Support.EndWatchdogThread();
     delete Support.ClockGen;
     Support.ClockGen = nullptr;
@@ -44,16 +54,18 @@ IcsBoard::~IcsBoard() {
     Support.SMBusSemaphore = 0;
     Support.DriverHandle = 0;
     Support.IsWinNT = false;
-    SMBusHostKind = 0;
-    SMBusBasePort = 0;
 }
 
 void IcsBoard::FindHub() {
+    PrepareManager();
     Support.DetectMch();
     if (!Support.Mch) Support.Mch = standIn_ = new StandInHub;
 }
 
-void IcsBoard::FindClockGen() { Support.DetectClockGen(); }
+void IcsBoard::FindClockGen() {
+    PrepareManager();
+    Support.DetectClockGen();
+}
 
 void IcsBoard::PutChip(const char* model, int strap) {
     Bus().Detach(board::kClockChipAddress);

@@ -22,8 +22,8 @@ public:
 
 class IcsBoard {
 public:
-    // strap < 0: the preset's own straps.
-    explicit IcsBoard(const char* preset, int strap = -1);
+    // strap < 0: the preset's own straps; biosId null: the preset's identification.
+    explicit IcsBoard(const char* preset, int strap = -1, const char* biosId = nullptr);
     ~IcsBoard();
     IcsBoard(const IcsBoard&) = delete;
     IcsBoard& operator=(const IcsBoard&) = delete;
@@ -33,7 +33,9 @@ public:
     board::SmbusBus& Bus() { return board_.Machine().Smbus(); }
     board::IcsClockChip& Chip() { return *chip_; }   // the preset's, or the one put there
 
-    // The manager's hub as its detection finds it, or the stand-in where it finds none.
+    // The manager's hub as its detection finds it, or the stand-in where it finds none. The first
+    // call sets the manager's fields as its start-up would (driver path, semaphore); the board
+    // undoes them when it goes. A test that runs the start-up itself calls neither Find.
     void FindHub();
     // The manager's clock generator as its detection finds it (null when none answers).
     void FindClockGen();
@@ -50,8 +52,11 @@ public:
 private:
     InProcessBoard board_;
     board::Preset preset_;
+    void PrepareManager();
+
     board::IcsClockChip* chip_;
     StandInHub* standIn_;
+    bool prepared_;
 };
 
 // A folder of this program's own as the working directory, with no settings file in it.

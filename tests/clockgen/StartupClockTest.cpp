@@ -1,0 +1,103 @@
+// The manager's start-up with a clock generator, in process: a board model beginning with N
+// looks for no clock generator at all; otherwise the default clock is recorded and either the
+// recovery after a watched change that never ended or the stored safe clock is programmed, and
+// the chip truly runs there.
+#include <gtest/gtest.h>
+
+#include "IcsBoard.h"
+#include "classlib/Format.h"
+#include "hardware/IoSeam.h"
+#include "hardware/MSupport.h"
+
+MSupport Support(MSupport::Idle);
+
+namespace {
+
+// "NUL" opens like the driver's device; its requests go to the board.
+const MSupport::DriverNames kStandInDevice = {"NUL", "Qv_I2cIo.sys", "Qv_I2cIo"};
+
+BOOL (*boardRequest)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
+
+BOOL ThroughBoard(HANDLE, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
+                  DWORD* returned) {
+    return boardRequest(InProcessBoard::Handle(), code, in, inSize, out, outSize, returned);
+}
+
+class StartupClock : public ::testing::Test {
+protected:
+    void SetUp() override { UsePrivateSettings(); }
+    void Start() {
+        boardRequest = Seam().DeviceIoControl;
+        Seam().DeviceIoControl = ThroughBoard;
+        Support.Startup(kStandInDevice);
+    }
+    void TearDown() override {
+        Support.Shutdown();
+        if (InstanceMutex) CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+    }
+    static double ChipMhz(IcsBoard& board) { return board.Chip().CpuKHz() / 1000.0; }
+};
+
+TEST_F(StartupClock, ModelBeginningWithNLooksForNoClockGenerator) {
+    IcsBoard board("cjw-865pe", -1, "NXY0803 abc");
+    board.ClearTraffic();
+    Start();
+    EXPECT_EQ(Support.BoardModel, "NXY");
+    EXPECT_NE(Support.Mch, nullptr);           // the other families are still searched
+    EXPECT_EQ(Support.ClockGen, nullptr);
+    EXPECT_TRUE(board.Traffic().empty());      // not one candidate reached the chip
+    EXPECT_EQ(Support.WatchdogThread, nullptr);
+}
+
+// Default 200.0 (FS 30 on the 865PE board). What is on disk before the start, what the chip then
+// runs at and what is on disk after it.
+TEST_F(StartupClock, RecoveryOrSafeClock) {
+    struct Case {
+        const char* why;
+        const char* inWatch;
+        const char* safeFreq;
+        const char* recoverToDef;
+        const char* hwDefault;
+        double runsAt;
+        const char* safeAfter;   // null: the clock read back from the chip
+    };
+    const Case cases[] = {
+        {"recovery 3 MHz below the safe clock", "1", "210", nullptr, "200", 207.0, nullptr},
+        {"recovery to the default when asked", "1", "210", "1", "200", 200.0, nullptr},
+        {"recovery to the default when 3 below is not above it", "1", "203", nullptr, "200",
+         200.0, nullptr},
+        {"a changed default clears the safe clock", "1", "210", nullptr, "133.3", 200.0, nullptr},
+        {"no watch pending: the safe clock", "0", "205", nullptr, "200", 205.0, "205"},
+        {"nothing stored: the default", nullptr, nullptr, nullptr, nullptr, 200.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UsePrivateSettings();
+        WriteSetting("InWatch", c.inWatch);
+        WriteSetting("SafeFreq", c.safeFreq);
+        WriteSetting("RecoverToDef", c.recoverToDef);
+        WriteSetting("HWDefCPUClk", c.hwDefault);
+        IcsBoard board("cjw-865pe");
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        EXPECT_EQ(Support.DefaultCpuClock, 200.0);
+        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);   // N steps of 0.48 MHz at M 13
+        EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
+        EXPECT_EQ(ReadSetting("SafeFreq"),
+                  c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
+        EXPECT_EQ(ReadSetting("HWDefCPUClk"), "200");
+        if (c.inWatch && c.inWatch[0] == '1') {
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        }
+        EXPECT_NE(Support.WatchdogThread, nullptr);  // every start programs under a watch
+        EXPECT_TRUE(board.Chip().WatchdogArmed());
+        Support.Shutdown();
+        EXPECT_EQ(InWatchOnDisk(), 0);
+        EXPECT_FALSE(board.Chip().WatchdogArmed());
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Stands between the SMBus and the clock chip and notes every access the chip takes, with the
+// real time, the thread that made it, whether the chip's watchdog was armed just before, and what
+// "InWatch" the settings file held at that moment: the order of a clock change as the machine
+// would see it.
+#include <windows.h>
+#include <stdint.h>
+#include <mutex>
+#include <vector>
+
+#include "board/Device.h"
+#include "board/chips/IcsClockChip.h"
+
+class IcsBoard;
+
+struct ChipAccess {
+    DWORD ms;            // GetTickCount
+    DWORD thread;
+    bool read;
+    uint8_t command;
+    std::vector<uint8_t> bytes;
+    bool armedBefore;
+    bool armedAfter;
+    int inWatch;         // on disk at the write; -1 absent
+
+    bool TouchesPll() const;   // writes N or M
+    bool Arms() const { return !armedBefore && armedAfter; }
+    bool Disarms() const { return armedBefore && !armedAfter; }
+    bool LoadsTimer() const { return !read && command == 9; }
+};
+
+class WatchProbe : public board::SmbusSlave {
+public:
+    // Puts itself at the chip's address on the board.
+    explicit WatchProbe(IcsBoard& board);
+
+    bool WriteByteData(uint8_t command, uint8_t value) override;
+    bool ReadByteData(uint8_t command, uint8_t& value) override;
+    bool WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) override;
+    bool ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) override;
+    void PowerOn() override {}
+
+    std::vector<ChipAccess> Accesses();
+    std::vector<ChipAccess> Writes();
+    void Clear();
+
+private:
+    void Note(bool read, uint8_t command, const uint8_t* data, uint8_t count, bool armedBefore);
+
+    board::IcsClockChip& chip_;
+    std::mutex lock_;
+    std::vector<ChipAccess> accesses_;
+};
+
+// Waits (real time, bounded) until the manager's watchdog thread has ended; false when it runs on.
+bool WaitForWatchEnd(DWORD limitMs);
