@@ -58,20 +58,17 @@ void TApplication::Run() {
     }
 }
 
+// Terminated is set when the loop takes the WM_QUIT, so that none is left behind for the next
+// modal loop (which would end at once) when Terminate comes before the loop runs.
 void TApplication::Terminate() {
-    FTerminated = true;
     if (IsMainThread()) PostQuitMessage(0);
     else PostThreadMessageA(MainThreadID(), WM_QUIT, 0, 0);
 }
 
 void TApplication::ProcessMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!HandleMessage(msg)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the loop that runs
-            break;
-        }
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!HandleMessage(msg)) break;  // WM_QUIT: Terminated now ends Run
 }
 
 namespace {

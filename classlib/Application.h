@@ -27,11 +27,11 @@ public:
     void CreateForm(T*& Reference);
     TComponent* MainForm() const { return FMainForm; }
 
-    // Shows the main form (unless ShowMainForm is false) and runs the message loop until
-    // Terminate is called (the forms library calls it when the main form closes) or WM_QUIT.
+    // Shows the main form (unless ShowMainForm is false) and runs the message loop until it
+    // takes WM_QUIT, which Terminate posts (the forms library calls it when the main form closes).
     void Run();
-    void Terminate();
-    bool Terminated() const { return FTerminated; }
+    void Terminate();  // from any thread
+    bool Terminated() const { return FTerminated; }  // WM_QUIT has been taken
     // Dispatches the messages waiting now, then returns.
     void ProcessMessages();
     // Seen by Run and ProcessMessages before dispatch; set Handled to drop the message.

@@ -22,7 +22,7 @@ namespace {
 struct LocaleSeparator {
     LocaleSeparator() { DecimalSeparator = UserDecimalSeparator(); }
 };
-LocaleSeparator TakeLocaleSeparator __attribute__((init_priority(QV_INIT_CLASSLIB)));
+LocaleSeparator TakeLocaleSeparator __attribute__((init_priority(QV_INIT_CLASSLIB_CORE)));
 }  // namespace
 
 namespace {

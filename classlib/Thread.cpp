@@ -79,7 +79,8 @@ private:
     std::deque<SyncRequest*> Pending;
 };
 
-MainThreadLink MainThread __attribute__((init_priority(QV_INIT_CLASSLIB)));
+// Before the application object, whose forms still wait for threads when it is destroyed.
+MainThreadLink MainThread __attribute__((init_priority(QV_INIT_CLASSLIB_CORE)));
 
 int WinPriority(TThreadPriority Priority) {
     static const int map[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,

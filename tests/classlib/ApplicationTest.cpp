@@ -1,0 +1,154 @@
+// The application object: forms and the message loop, the exception box, the screen cursor, and the
+// order of static construction and destruction around the manager's place.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "classlib/Application.h"
+#include "classlib/Format.h"
+#include "classlib/InitOrder.h"
+#include "classlib/Thread.h"
+
+namespace {
+
+// --- forms and the loop ------------------------------------------------------------------------
+
+class FakeForm;
+FakeForm* FirstForm = nullptr;
+FakeForm* SecondForm = nullptr;
+int Shows = 0;
+
+class FakeForm : public TComponent {
+public:
+    explicit FakeForm(TComponent* Owner) : TComponent(Owner), GlobalWasSet(FirstForm == this || SecondForm == this) {}
+    void Show() {
+        ++Shows;
+        Application->Terminate();  // as the main form's closing does
+    }
+    bool GlobalWasSet;
+};
+
+TEST(TApplication, FirstFormIsTheMainFormAndRunEndsOnTerminate) {
+    Application->Initialize();
+    Application->CreateForm(FirstForm);
+    Application->CreateForm(SecondForm);
+    EXPECT_EQ(Application->MainForm(), FirstForm);
+    EXPECT_TRUE(FirstForm->GlobalWasSet);
+    EXPECT_TRUE(SecondForm->GlobalWasSet);
+    EXPECT_EQ(FirstForm->Owner(), Application);
+    Application->Run();
+    EXPECT_EQ(Shows, 1);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// --- the exception box -------------------------------------------------------------------------
+
+BOOL CALLBACK CollectStaticText(HWND Child, LPARAM Param) {
+    char cls[32] = {}, text[256] = {};
+    GetClassNameA(Child, cls, sizeof(cls));
+    GetWindowTextA(Child, text, sizeof(text));
+    if (lstrcmpiA(cls, "Static") == 0 && text[0]) *reinterpret_cast<std::string*>(Param) += text;
+    return TRUE;
+}
+
+// Waits for the box titled "QvAppTest" to show, reads its text and presses OK.
+DWORD WINAPI ReadAndDismissBox(void* Text) {
+    HWND box = nullptr;
+    for (int i = 0; i < 1000; ++i, Sleep(5))  // found once it shows, its controls made
+        if ((box = FindWindowA(nullptr, "QvAppTest")) && IsWindowVisible(box)) break;
+    if (!box) return 1;
+    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(Text));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return 0;
+}
+
+std::string TextOfBoxShownBy(const std::function<void()>& Show) {
+    std::string text;
+    HANDLE reader = CreateThread(nullptr, 0, ReadAndDismissBox, &text, 0, nullptr);
+    Show();
+    WaitForSingleObject(reader, INFINITE);
+    CloseHandle(reader);
+    return text;
+}
+
+TEST(TApplication, ShowExceptionAddsAFullStopAndBlanksForeignExceptions) {
+    Application->Title = "QvAppTest";
+    EXPECT_EQ(TextOfBoxShownBy([] {
+        try {
+            throw EConvertError("'abc' is not a valid integer value");
+        } catch (...) {
+            Application->ShowException(std::current_exception());
+        }
+    }), "'abc' is not a valid integer value.");
+    EXPECT_EQ(TextOfBoxShownBy([] {
+        try {
+            throw std::runtime_error("not ours");
+        } catch (...) {
+            Application->ShowException(std::current_exception());
+        }
+    }), "");
+}
+
+TEST(TScreen, CursorIsAppliedAtOnce) {
+    Screen->Cursor = crHourGlass;
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+    Screen->Cursor = crDefault;
+    EXPECT_EQ(static_cast<TCursor>(Screen->Cursor), crDefault);
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// --- static order --------------------------------------------------------------------------------
+
+// Ends the process with a failure code: these checks run after the test runner has returned.
+void Require(bool Condition, int Code) {
+    if (!Condition) {
+        std::fflush(nullptr);
+        _exit(Code);
+    }
+}
+
+class Synchronizer : public TThread {
+public:
+    explicit Synchronizer(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
+    bool Served = false;
+
+protected:
+    void Execute() override {
+        ::Sleep(20);
+        Synchronize([this] { Served = IsMainThread(); });
+    }
+};
+
+// Stands where the manager stands: built after the class library, destroyed before it, and its
+// destruction still waits for a thread that synchronises with the main thread.
+struct ManagerPlace {
+    ManagerPlace() : LibraryReady(Application->Handle() != nullptr && IsMainThread() && DecimalSeparator != 0) {}
+    ~ManagerPlace() {
+        Synchronizer t(false);
+        t.WaitFor();
+        Require(t.Served, 3);
+    }
+    bool LibraryReady;
+};
+ManagerPlace Manager __attribute__((init_priority(QV_INIT_SUPPORT)));
+
+// A form of the application whose destruction, the last of all, waits for such a thread too.
+class WaitingForm : public TComponent {
+public:
+    explicit WaitingForm(TComponent* Owner) : TComponent(Owner) {}
+    void Show() {}
+    ~WaitingForm() override {
+        Synchronizer t(false);
+        t.WaitFor();
+        Require(t.Served, 4);
+    }
+};
+WaitingForm* LastForm = nullptr;
+
+TEST(StaticOrder, ClassLibraryComesBeforeTheManagerAndGoesAfterIt) {
+    EXPECT_TRUE(Manager.LibraryReady);
+    Application->CreateForm(LastForm);  // checked at exit, see above
+}
+
+}  // namespace
