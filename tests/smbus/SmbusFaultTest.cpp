@@ -63,8 +63,9 @@ protected:
 
     void ExpectWithin(uint32_t took, bool waited, const char* what) {
         EXPECT_LE(took, kBound) << what;
-        if (waited)
+        if (waited) {
             EXPECT_GE(took, I2CIo::kWaitLimitMs) << what;
+        }
     }
 
     SmbusBoard b;
