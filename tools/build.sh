@@ -4,5 +4,5 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1 arch=$2
 cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" >/dev/null || exit 1
-cmake --build "$dir" -j"$(nproc)" 2>&1 | grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built)'
+cmake --build "$dir" -j"${QV_JOBS:-$(nproc)}" 2>&1 | grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built)'
 exit "${PIPESTATUS[0]}"

@@ -12,4 +12,4 @@ arch=$("$root/tools/arch.sh")
 . "$root/tools/bench.sh"
 bench_start "$build/$arch" "$arch"
 cd "$build/$arch"
-ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure -j"${QV_JOBS:-$(nproc)}" --timeout 600 "$@"
