@@ -14,7 +14,19 @@ TApplication* Application = &TheApplication;
 static TScreen TheScreen __attribute__((init_priority(QV_INIT_CLASSLIB)));
 TScreen* Screen = &TheScreen;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+// The title starts as the program's file name without folder and extension.
+static AnsiString ProgramName() {
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    AnsiString name(path, static_cast<int>(n));
+    const std::string& s = name.str();
+    size_t from = s.find_last_of("\\/") + 1;  // npos + 1 is 0
+    size_t dot = s.find_last_of('.');
+    if (dot == std::string::npos || dot < from) dot = s.size();
+    return AnsiString(s.substr(from, dot - from));
+}
+
+TApplication::TApplication() : TComponent(nullptr), Title(ProgramName()) {}
 
 TApplication::~TApplication() = default;
 

@@ -15,7 +15,7 @@ public:
     ~TApplication() override;  // deletes the forms it created, after everything else has ended
 
     void Initialize();
-    AnsiString Title;
+    AnsiString Title;  // the caption of ShowMessage and ShowException; the program's name at first
     bool ShowMainForm = true;
     // The hidden window of the main thread (it never shows).
     HWND Handle() const;

@@ -73,6 +73,7 @@ std::string TextOfBoxShownBy(const std::function<void()>& Show) {
 }
 
 TEST(TApplication, ShowExceptionAddsAFullStopAndBlanksForeignExceptions) {
+    EXPECT_EQ(Application->Title, "classlib_application_test");  // until the program names itself
     Application->Title = "QvAppTest";
     EXPECT_EQ(TextOfBoxShownBy([] {
         try {

@@ -176,7 +176,7 @@ TEST(AnsiString, CountsFromOneAndNeverGivesNull) {
     ASSERT_NE(empty.c_str(), nullptr);
     EXPECT_STREQ(fromNull.c_str(), "");
     EXPECT_TRUE(fromNull.IsEmpty());
-    EXPECT_EQ(AnsiString("a") + "b" + AnsiString('c') + AnsiString(12), "abc12");
+    EXPECT_EQ(AnsiString("a") + "b" + 'c' + 12 + " %", "abc12 %");
     EXPECT_LT(AnsiString("ABC"), AnsiString("ABD"));
     EXPECT_EQ(AnsiString("01.AVI").AnsiCompareIC("01.avi"), 0);
 }
