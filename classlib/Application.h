@@ -22,7 +22,8 @@ public:
 
     // Creates a form owned by the application: T needs a constructor T(TComponent* Owner) and,
     // for the first form, which becomes the main form, a Show() that Run calls. Reference is set
-    // before the constructor runs, so the form's global is valid during its construction.
+    // before the constructor runs, so the form's global is valid during its construction. After
+    // the constructor, T::DoCreate() is called when T has one (the form's OnCreate).
     template <class T>
     void CreateForm(T*& Reference);
     TComponent* MainForm() const { return FMainForm; }
@@ -57,6 +58,15 @@ private:
 
 extern TApplication* Application;
 
+namespace classlib_detail {
+template <class T>
+auto DoCreate(T* Form, int) -> decltype(Form->DoCreate(), void()) {
+    Form->DoCreate();
+}
+template <class T>
+void DoCreate(T*, long) {}
+}  // namespace classlib_detail
+
 template <class T>
 void TApplication::CreateForm(T*& Reference) {
     void* memory = ::operator new(sizeof(T));
@@ -69,6 +79,7 @@ void TApplication::CreateForm(T*& Reference) {
         ::operator delete(memory);
         throw;
     }
+    classlib_detail::DoCreate(form, 0);
     if (!FMainForm) SetMainForm(form, [form] { form->Show(); });
 }
 

@@ -22,11 +22,13 @@ int Shows = 0;
 class FakeForm : public TComponent {
 public:
     explicit FakeForm(TComponent* Owner) : TComponent(Owner), GlobalWasSet(FirstForm == this || SecondForm == this) {}
+    void DoCreate() { CreatedBeforeMain = Application->MainForm() != this; }
     void Show() {
         ++Shows;
         Application->Terminate();  // as the main form's closing does
     }
     bool GlobalWasSet;
+    bool CreatedBeforeMain = false;  // OnCreate comes after the constructor, before it is the main form
 };
 
 TEST(TApplication, FirstFormIsTheMainFormAndRunEndsOnTerminate) {
@@ -36,6 +38,8 @@ TEST(TApplication, FirstFormIsTheMainFormAndRunEndsOnTerminate) {
     EXPECT_EQ(Application->MainForm(), FirstForm);
     EXPECT_TRUE(FirstForm->GlobalWasSet);
     EXPECT_TRUE(SecondForm->GlobalWasSet);
+    EXPECT_TRUE(FirstForm->CreatedBeforeMain);
+    EXPECT_TRUE(SecondForm->CreatedBeforeMain);
     EXPECT_EQ(FirstForm->Owner(), Application);
     Application->Run();
     EXPECT_EQ(Shows, 1);
