@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$("$here/arch.sh")
-pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev cmake googletest xvfb xauth imagemagick wine)
+pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev cmake googletest xvfb xauth imagemagick wine python3)
 if [ "$arch" = i686 ]; then
   pkgs+=(wine32:i386)
 else
