@@ -4,6 +4,8 @@ controls its outline must carry, and the pictures of its buttons. skin.py turns 
 Coordinates are client pixels of the window; Box(x0, y0, x1, y1, r) has exclusive right and bottom
 edges, like the region's rectangles."""
 
+import math
+
 from paint import Arc, Box, Circle, Polygon, Segment, Union, polyline, text_pixels
 
 # ---- Colours (linear-ish 0..1 RGB) ----
@@ -12,7 +14,7 @@ FIN = (0.26, 0.28, 0.31)           # the cooling fins
 GLASS = (0.020, 0.035, 0.050)      # read-out screens
 EDGE = (0.25, 0.80, 1.00)          # the lit edge and the lit glyphs
 ENGRAVE = (0.46, 0.53, 0.60)       # engraved captions
-CAPTION = (0.30, 0.62, 0.74)       # captions inside the screens
+LEGEND = (0.30, 0.62, 0.74)        # captions lit inside the screens
 PRESSED = (1.00, 0.55, 0.12)       # a pressed button's glyph
 DEAD = (0.28, 0.29, 0.31)          # a disabled button's glyph
 YES_LIT = (0.35, 1.00, 0.45)
@@ -62,9 +64,9 @@ MAIN = Form(
         ("caption", "OVERCLOCK UTILITY", 92, 46),
         ("screen", Box(92, 127, 276, 297, 9)),
         ("bezel", Box(128, 252, 242, 290, 4)),
-        ("label", "CPU SPEED", 131, 131), ("label", "AGP", 228, 131),
-        ("label", "FSB", 137, 176), ("label", "PCI", 228, 173),
-        ("label", "MEMORY", 140, 219), ("label", "OVERCLOCK", 238, 218),
+        ("legend", "CPU SPEED", 131, 131), ("legend", "AGP", 228, 131),
+        ("legend", "FSB", 137, 176), ("legend", "PCI", 228, 173),
+        ("legend", "MEMORY", 140, 219), ("legend", "OVERCLOCK", 238, 218),
         ("rule", 186, 137, 186, 212),
         ("socket", 246, 92), ("socket", 223, 59),
         ("socket", 87, 332), ("socket", 125, 351), ("socket", 59, 302),
@@ -113,7 +115,7 @@ VOLTAGE = Form(
     home=(22, 100),
     parts=[
         ("title", "VOLTAGE", 132, 18),
-        ("plate", Box(91, 47, 123, 96, 7)),
+        ("recess", Box(91, 47, 123, 96, 7)),
         ("caption", "YES", 138, 59), ("caption", "NO", 135, 78),
         ("caption", "SHIFT", 70, 68),
         ("screen", Box(83, 104, 142, 174, 7)),
@@ -238,7 +240,6 @@ def _buoy():
 
 
 def _reset():
-    import math
     cx, cy, r, a = 17.5, 18.2, 7.2, math.radians(315)
     ex, ey = cx + r * math.sin(a), cy - r * math.cos(a)
     tx, ty = math.cos(a), math.sin(a)        # the way round at the arc's end

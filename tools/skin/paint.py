@@ -27,14 +27,8 @@ class Shape:
     def __sub__(self, other):
         return Cut(self, other)
 
-    def __and__(self, other):
-        return Meet(self, other)
-
     def grow(self, d):
         return Grown(self, d)
-
-    def moved(self, dx, dy):
-        return Moved(self, dx, dy)
 
     def inside(self, x, y):
         """The pixel (x, y) by its centre."""
@@ -166,14 +160,6 @@ class Cut(Shape):
         return max(self.a.sd(x, y), -self.b.sd(x, y))
 
 
-class Meet(Shape):
-    def __init__(self, a, b):
-        self.a, self.b, self.bounds = a, b, a.bounds
-
-    def sd(self, x, y):
-        return max(self.a.sd(x, y), self.b.sd(x, y))
-
-
 class Grown(Shape):
     def __init__(self, s, d):
         self.s, self.d = s, d
@@ -182,16 +168,6 @@ class Grown(Shape):
 
     def sd(self, x, y):
         return self.s.sd(x, y) - self.d
-
-
-class Moved(Shape):
-    def __init__(self, s, dx, dy):
-        self.s, self.dx, self.dy = s, dx, dy
-        b = s.bounds
-        self.bounds = (b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy)
-
-    def sd(self, x, y):
-        return self.s.sd(x - self.dx, y - self.dy)
 
 
 # ---- The pixel font: 5 x 7, one string of rows per character. ----
@@ -276,16 +252,6 @@ class Canvas:
                     c[k] += (colour[k] - c[k]) * a
                 if shine is not None:
                     self.shine[i] += (shine - self.shine[i]) * a
-
-    def texture(self, shape, fn, alpha=1.0):
-        """Colour from fn(x, y) inside the shape."""
-        w = self.w
-        for i, d in self.each(shape):
-            a = clamp(0.5 - d) * alpha
-            if a > 0:
-                c, t = self.col[i], fn(i % w, i // w)
-                for k in range(3):
-                    c[k] += (t[k] - c[k]) * a
 
     def raise_(self, shape, amount, bevel):
         """Lift (or with a negative amount sink) the shape; its edge slopes over bevel pixels."""

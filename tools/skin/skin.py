@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import design  # noqa: E402
 import formats  # noqa: E402
 import region  # noqa: E402
-from paint import (Box, Canvas, Circle, Segment, brushed, clamp, crop, mix, over,  # noqa: E402
+from paint import (Arc, Box, Canvas, Circle, Segment, brushed, clamp, crop, mix, over,  # noqa: E402
                    smooth, text_width)
 
 # ---- Outlines ----
@@ -98,85 +98,103 @@ def plate(form, mask, seed):
     return c
 
 
+# What design.py puts on a plate: one painter per kind of part.
+
 def screen(c, shape):
+    """A read-out glass sunk into the plate, with a faint reflection across its top."""
     c.fill(shape.grow(-1.5), design.GLASS, shine=0.35)
     c.raise_(shape, -3.0, 2.0)
-    # A faint reflection across the top of the glass.
     x0, y0, x1, y1 = shape.bounds
     c.glow(Box(x0 + 6, y0 + 4, x1 - 6, y0 + 5, 0.5), (0.05, 0.10, 0.13), 4, 0.6)
 
 
-def paint_part(c, part):
-    kind, args = part[0], part[1:]
-    if kind == "title":
-        text, cx, y = args
-        c.raise_(Box(cx - text_width(text) - 8, y - 4, cx + text_width(text) + 8, y + 18, 6), -1.2, 1.5)
-        c.fill(Box(cx - text_width(text) - 6, y - 2, cx + text_width(text) + 6, y + 16, 5),
-               (0.05, 0.07, 0.09), shine=0.3)
-        c.dot_text(text, cx, y + 0.5, design.EDGE)
-    elif kind == "caption":
-        text, cx, y = args
-        c.text(text, round(cx - text_width(text) / 2), y, design.ENGRAVE, engrave=0.7)
-    elif kind == "label":
-        text, cx, y = args
-        c.text(text, round(cx - text_width(text) / 2), y, design.CAPTION, emit=0.25)
-    elif kind == "screen":
-        screen(c, args[0])
-    elif kind == "plate":
-        c.raise_(args[0], -2.0, 2.0)
-        c.fill(args[0].grow(-1.0), (0.08, 0.09, 0.10))
-    elif kind == "bezel":
-        shape = args[0]
-        c.raise_(shape - shape.grow(-2.0), 1.2, 1.0)
-        c.fill(shape - shape.grow(-2.0), (0.22, 0.25, 0.28), shine=1.5)
-    elif kind == "rule":
-        x0, y0, x1, y1 = args
-        c.fill(Segment(x0 + 0.5, y0, x1 + 0.5, y1, 0.5), (0.08, 0.16, 0.20), 0.8)
-    elif kind == "socket":
-        x, y = args
-        c.raise_(Circle(x, y, 15.2), -2.2, 2.0)
-        c.fill(Circle(x, y, 13.5), (0.06, 0.07, 0.08))
-    elif kind == "keypad":
-        x, y = args
-        c.raise_(Box(x - 2, y - 2, x + 37, y + 37, 9), -2.0, 1.8)
-        c.fill(Box(x, y, x + 35, y + 35, 8), (0.06, 0.07, 0.08))
-    elif kind == "vents":
-        x, y, n, length = args
-        for k in range(n):
-            slot = Box(x, y + k * 9, x + length, y + k * 9 + 4, 2)
-            c.raise_(slot, -2.5, 1.2)
-            c.fill(slot.grow(-0.8), (0.02, 0.02, 0.03))
-    elif kind == "rivet":
-        x, y = args
-        c.fill(Circle(x, y, 3.2), (0.30, 0.32, 0.35), shine=2.0)
-        c.dome(x, y, 3.4, 2.2)
-    elif kind == "emblem":
-        shape = args[0]
-        c.raise_(shape - shape.grow(-2.2), -1.6, 1.0)
-        c.glow(shape - shape.grow(-1.2), design.EDGE, 3.0, 0.35)
-    elif kind == "fan":
-        x, y, r = args
-        c.raise_(Circle(x, y, r), -2.5, 2.0)
-        c.fill(Circle(x, y, r - 1.5), (0.03, 0.035, 0.04))
-        for k in range(1, 4):
-            ring = Circle(x, y, r * k / 4 + 1.0) - Circle(x, y, r * k / 4 - 1.0)
-            c.fill(ring, (0.22, 0.24, 0.27), shine=1.2)
-            c.raise_(ring, 1.2, 0.8)
-        for a in range(0, 180, 45):
-            dx, dy = math.cos(math.radians(a)) * (r - 2), math.sin(math.radians(a)) * (r - 2)
-            bar = Segment(x - dx, y - dy, x + dx, y + dy, 1.1)
-            c.fill(bar, (0.22, 0.24, 0.27), shine=1.2)
-            c.raise_(bar, 1.2, 0.8)
-        c.fill(Circle(x, y, 5), (0.28, 0.30, 0.33), shine=1.5)
-        c.dome(x, y, 5, 2.0)
-    else:
-        raise ValueError("unknown part " + kind)
+def title(c, text, cx, y):
+    """A dot-matrix name plate."""
+    half = text_width(text)
+    c.raise_(Box(cx - half - 8, y - 4, cx + half + 8, y + 18, 6), -1.2, 1.5)
+    c.fill(Box(cx - half - 6, y - 2, cx + half + 6, y + 16, 5), (0.05, 0.07, 0.09), shine=0.3)
+    c.dot_text(text, cx, y + 0.5, design.EDGE)
+
+
+def caption(c, text, cx, y):
+    """Engraved into the metal."""
+    c.text(text, round(cx - text_width(text) / 2), y, design.ENGRAVE, engrave=0.7)
+
+
+def legend(c, text, cx, y):
+    """Lit from behind a screen."""
+    c.text(text, round(cx - text_width(text) / 2), y, design.LEGEND, emit=0.25)
+
+
+def recess(c, shape):
+    c.raise_(shape, -2.0, 2.0)
+    c.fill(shape.grow(-1.0), (0.08, 0.09, 0.10))
+
+
+def bezel(c, shape):
+    ring = shape - shape.grow(-2.0)
+    c.raise_(ring, 1.2, 1.0)
+    c.fill(ring, (0.22, 0.25, 0.28), shine=1.5)
+
+
+def rule(c, x0, y0, x1, y1):
+    c.fill(Segment(x0 + 0.5, y0, x1 + 0.5, y1, 0.5), (0.08, 0.16, 0.20), 0.8)
+
+
+def socket(c, x, y):
+    """Where a round button sits."""
+    c.raise_(Circle(x, y, 15.2), -2.2, 2.0)
+    c.fill(Circle(x, y, 13.5), (0.06, 0.07, 0.08))
+
+
+def keypad(c, x, y):
+    """Where a 35 x 35 key sits."""
+    c.raise_(Box(x - 2, y - 2, x + 37, y + 37, 9), -2.0, 1.8)
+    c.fill(Box(x, y, x + 35, y + 35, 8), (0.06, 0.07, 0.08))
+
+
+def vents(c, x, y, n, length):
+    for k in range(n):
+        slot = Box(x, y + k * 9, x + length, y + k * 9 + 4, 2)
+        c.raise_(slot, -2.5, 1.2)
+        c.fill(slot.grow(-0.8), (0.02, 0.02, 0.03))
+
+
+def rivet(c, x, y):
+    c.fill(Circle(x, y, 3.2), (0.30, 0.32, 0.35), shine=2.0)
+    c.dome(x, y, 3.4, 2.2)
+
+
+def emblem(c, shape):
+    """An outline engraved and faintly lit."""
+    c.raise_(shape - shape.grow(-2.2), -1.6, 1.0)
+    c.glow(shape - shape.grow(-1.2), design.EDGE, 3.0, 0.35)
+
+
+def fan(c, x, y, r):
+    """A fan grille: a round opening with three rings and four spokes over it."""
+    c.raise_(Circle(x, y, r), -2.5, 2.0)
+    c.fill(Circle(x, y, r - 1.5), (0.03, 0.035, 0.04))
+    wires = [Circle(x, y, r * k / 4 + 1.0) - Circle(x, y, r * k / 4 - 1.0) for k in (1, 2, 3)]
+    for a in range(0, 180, 45):
+        dx, dy = math.cos(math.radians(a)) * (r - 2), math.sin(math.radians(a)) * (r - 2)
+        wires.append(Segment(x - dx, y - dy, x + dx, y + dy, 1.1))
+    for wire in wires:
+        c.fill(wire, (0.22, 0.24, 0.27), shine=1.2)
+        c.raise_(wire, 1.2, 0.8)
+    c.fill(Circle(x, y, 5), (0.28, 0.30, 0.33), shine=1.5)
+    c.dome(x, y, 5, 2.0)
+
+
+PARTS = {"screen": screen, "title": title, "caption": caption, "legend": legend, "recess": recess,
+         "bezel": bezel, "rule": rule, "socket": socket, "keypad": keypad, "vents": vents,
+         "rivet": rivet, "emblem": emblem, "fan": fan}
 
 
 def skin_of(form, mask, seed):
     c = plate(form, mask, seed)
-    for part in form.parts:
-        paint_part(c, part)
+    for kind, *args in form.parts:
+        PARTS[kind](c, *args)
     rows = c.shade()
     # Outside the outline nothing is shown; keep it black so a preview shows the cut.
     for y, row in enumerate(mask):
@@ -278,7 +296,6 @@ def icon_rgba(size):
     c.fill(tile, (0.16, 0.18, 0.21), shine=1.0)
     c.raise_(tile, 3.0 * s, 2.5 * s)
     arc_w = max(1.2 * s, 0.9)
-    from paint import Arc
     c.fill(Arc(16 * s, 19 * s, 10 * s, arc_w, 270, 90), design.EDGE)
     c.fill(Arc(16 * s, 19 * s, 10 * s, arc_w, 45, 90), design.PRESSED)
     c.fill(Segment(16 * s, 19 * s, 23 * s, 11 * s, max(1.5 * s, 0.9)), (1.0, 0.85, 0.6))
@@ -304,11 +321,9 @@ def clip_frames(level, swing, colour, pulses, flicker, seed):
     n = design.CLIP_FRAMES
     rnd = random.Random(seed)
     jitter = [rnd.random() for _ in range(n)]
-    base = [[(4, 7, 10)] * w for _ in range(h)]
-    for y in range(h):
-        for x in range(w):
-            grid = (x % 12 == 0) or (y % 8 == 0 and y < 20)
-            base[y][x] = (10, 20, 26) if grid else (4, 8, 11)
+    # A dark screen with a faint grid over the trace.
+    base = [[(10, 20, 26) if x % 12 == 0 or (y % 8 == 0 and y < 20) else (4, 8, 11)
+             for x in range(w)] for y in range(h)]
     segments, seg_w, gap = 20, 4, 1
     x_start = (w - (segments * (seg_w + gap) - gap)) // 2
     frames = []
