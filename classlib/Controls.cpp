@@ -112,7 +112,11 @@ private:
         DrawTextA(dc, Text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         ReleaseDC(Wnd, dc);
-        SetWindowPos(Wnd, HWND_TOPMOST, At.x, At.y + 20, r.right + 8, r.bottom + 4, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // Below the pointer, kept on the screen.
+        int width = r.right + 8, height = r.bottom + 4;
+        int x = std::max(0, std::min<int>(At.x, GetSystemMetrics(SM_CXSCREEN) - width));
+        int y = At.y + 20 + height <= GetSystemMetrics(SM_CYSCREEN) ? At.y + 20 : At.y - height - 4;
+        SetWindowPos(Wnd, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         InvalidateRect(Wnd, nullptr, TRUE);
         Shown = true;
     }

@@ -1,0 +1,78 @@
+// The main window's two threads: the exit watcher and the CPU-speed measurement.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "classlib/InitOrder.h"
+#include "hardware/MSupport.h"
+#include "panel/CPUSpeedThread.h"
+#include "panel/CheckExitThread.h"
+
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+
+namespace {
+
+// A window of this thread that only collects what is posted to it.
+class Target {
+public:
+    Target() { Wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr); }
+    ~Target() { DestroyWindow(Wnd); }
+    bool GotClose() {
+        MSG msg;
+        return PeekMessageA(&msg, Wnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
+    }
+    HWND Wnd;
+};
+
+TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
+    enum How { Signal, SignalAfterTerminate, FailedWait };
+    struct Case {
+        How how;
+        bool posts;
+    } cases[] = {{Signal, true}, {SignalAfterTerminate, false}, {FailedWait, false}};
+    for (const Case& c : cases) {
+        Target target;
+        auto* watcher = new CheckExitThread(target.Wnd, true);
+        ASSERT_NE(watcher->ExitEvent, nullptr);
+        if (c.how == FailedWait) {
+            // A wait that fails at once, as on an event that could not be created.
+            CloseHandle(watcher->ExitEvent);
+            watcher->ExitEvent = nullptr;
+        }
+        watcher->Resume();
+        if (c.how == SignalAfterTerminate) watcher->Terminate();
+        if (c.how != FailedWait) watcher->WakeUp();
+        watcher->WaitFor();
+        EXPECT_EQ(target.GotClose(), c.posts) << c.how;
+        delete watcher;
+    }
+}
+
+TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
+    Target target;
+    auto* watcher = new CheckExitThread(target.Wnd);
+    HANDLE other = OpenEventA(EVENT_MODIFY_STATE, FALSE, "TachyraExitSharedEvent");
+    ASSERT_NE(other, nullptr);
+    SetEvent(other);
+    CloseHandle(other);
+    watcher->WaitFor();
+    EXPECT_TRUE(target.GotClose());
+    delete watcher;
+}
+
+TEST(CPUSpeedThread, CyclesCountByTheirLow32Bits) {
+    EXPECT_DOUBLE_EQ(CPUSpeedThread::CyclesToMHz(1200000000ull), 2400.0);
+    EXPECT_DOUBLE_EQ(CPUSpeedThread::CyclesToMHz((1ull << 32) + 1000), 0.002);
+}
+
+TEST(CPUSpeedThread, MeasurementRestoresThePriorities) {
+    auto* thread = new CPUSpeedThread(true);  // never started: only its measurement is used
+    DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
+    int priority = GetThreadPriority(GetCurrentThread());
+    double mhz = thread->MeasureCpuSpeed();
+    EXPECT_GT(mhz, 10.0);
+    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), priorityClass);
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), priority);
+    delete thread;
+}
+
+}  // namespace
