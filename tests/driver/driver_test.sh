@@ -15,6 +15,7 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QV_T
 stop() { wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; }
 cleanup() { stop; rm -rf "$prefix"; }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 # A power-on of the Wine instance: the first process starts the services, and with them the
 # system-start driver; it runs with stdio detached, which the services inherit.
 boot() { wineserver -p </dev/null >/dev/null 2>&1; "$QV_WINE" "$@" </dev/null >/dev/null 2>&1; }
