@@ -1,0 +1,25 @@
+// What the utility's start does, without its window: the manager `Support` is constructed before
+// main runs. A second instance ends at once with 1; otherwise the outcome is reported on stdout
+// and the program holds, as the utility does, until "TachyraExitSharedEvent" is set.
+#include <stdio.h>
+#include <windows.h>
+
+#include "hardware/MSupport.h"
+
+int main() {
+    if (AlreadyRunning) {
+        return 1;
+    }
+    const bool open = Support.DriverHandle != 0 && Support.DriverHandle != INVALID_HANDLE_VALUE;
+    printf("driver=%s\n", open ? "open" : "closed");
+    printf("bios=%s\n", Support.BiosIdString.c_str());
+    printf("model=%s\n", Support.BoardModel.c_str());
+    printf("threads=%s\n", Support.CpuSpeedThread && Support.HwMonitorThread ? "yes" : "no");
+    printf("ready\n");
+    fflush(stdout);
+    HANDLE exitEvent = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
+    WaitForSingleObject(exitEvent, INFINITE);
+    CloseHandle(exitEvent);
+    CloseHandle(InstanceMutex);
+    return 0;
+}
