@@ -2,7 +2,12 @@
 controls its outline must carry, and the pictures of its buttons. skin.py turns this into files.
 
 Coordinates are client pixels of the window; Box(x0, y0, x1, y1, r) has exclusive right and bottom
-edges, like the region's rectangles."""
+edges, like the region's rectangles.
+
+Every window is a plate with cooling fins on its sides. The plate carries the controls; the fins
+give the outline its rectangles (each fin adds bands to the region), so their number, pitch and
+the offset between the two sides are what set each outline's rectangle count. skin.py refuses an
+outline whose count or bounding box is not the one stated here."""
 
 import math
 
@@ -34,10 +39,10 @@ def fins(x_tip, x_root, top, count, pitch, thick):
 class Form:
     def __init__(self, name, size, region, rects, bbox, body, fins, controls, home=None, parts=()):
         self.name, self.size, self.region = name, size, region
-        self.rects, self.bbox = rects, bbox
+        self.rects, self.bbox = rects, bbox   # what the outline must come to
         self.body = body      # the plate itself; its edge carries the lit line
         self.outline = Union(body, *fins) if fins else body
-        self.controls = controls
+        self.controls = controls   # places the outline must carry, (left, top, right, bottom)
         self.home = home      # offset of the closed panel behind the main window
         self.parts = parts    # what is painted on the plate, in order
 
@@ -111,6 +116,7 @@ VOLTAGE = Form(
     controls={
         "lblVoltCore": rect(88, 109, 49, 24), "lblVoltDimm": rect(88, 145, 49, 24),
         "btnYes": rect(97, 52, 20, 20), "btnNo": rect(97, 71, 20, 20),
+        # Label3 and Label4 ("Volts") stand at left 268, beyond the window: never shown.
     },
     home=(22, 100),
     parts=[
@@ -174,6 +180,7 @@ ABOUT = Form(
         "Label4": rect(20, 118, 112, 20), "lblHWMonitor": rect(128, 117, 155, 20),
         "Label2": rect(20, 131, 112, 20), "lblClkGen": rect(128, 130, 155, 20),
         "Label3": rect(20, 144, 112, 20), "lblOverClker": rect(128, 142, 155, 20),
+        # The chips' names run 26 pixels past the window; the outline carries them to its edge.
     },
     home=(24, 100),
     parts=[
