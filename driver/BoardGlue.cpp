@@ -2,6 +2,8 @@
 
 #include "board/Machine.h"
 #include "board/Requests.h"
+#include "board/chips/ClockChips.h"
+#include "board/chips/IcsClockChip.h"
 
 namespace board {
 
@@ -58,12 +60,19 @@ int QvBoardLoad(QvBoard* board, const char* preset) { return board->machine.Load
 
 int QvBoardRequest(QvBoard* board, uint32_t code, uint8_t* buffer, uint32_t inSize,
                    uint32_t outSize, uint32_t* answered) {
+    QvBoardTick(board);
     return board::HandleRequest(board->machine, code, buffer, inSize, outSize, *answered);
 }
 
 int QvBoardControl(QvBoard* board, uint32_t code, uint8_t* buffer, uint32_t inSize,
                    uint32_t outSize, uint32_t* answered) {
+    QvBoardTick(board);
     return board::HandleControl(board->machine, code, buffer, inSize, outSize, *answered);
+}
+
+void QvBoardTick(QvBoard* board) {
+    if (board::IcsClockChip* chip = board::ClockChipOf(board->machine))
+        chip->Tick(board->machine.Millis());
 }
 
 }  // extern "C"

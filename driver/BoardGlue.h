@@ -39,6 +39,11 @@ int QvBoardRequest(QvBoard* board, uint32_t code, uint8_t* buffer, uint32_t inSi
 int QvBoardControl(QvBoard* board, uint32_t code, uint8_t* buffer, uint32_t inSize,
                    uint32_t outSize, uint32_t* answered);
 
+/* The board's own time: a watchdog that ran out on the machine clock resets the board. Every
+   request and every control request ticks it first, so a machine whose programs are all frozen
+   is found reset by the next look at it (boardctl show). */
+void QvBoardTick(QvBoard* board);
+
 #ifdef __cplusplus
 }
 #endif
