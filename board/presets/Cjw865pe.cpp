@@ -11,6 +11,7 @@ const PciRegister kHub[] = {
     {0x04, 2, 0x0006},       // command: memory space, bus master
     {0xE7, 1, 0x21},         // capability bytes of the 865PE
     {0xE8, 1, 0x00},
+    {0xC6, 2, 0x0802},       // clock ratio: FSB 200 (bits 1:0 = 10), DDR400 (bits 11:10 = 10)
 };
 
 const PciRegister kLpc[] = {

@@ -10,6 +10,7 @@ const PciRegister kHub[] = {
     {0x04, 2, 0x0006},
     {0xE7, 1, 0x61},         // capability bytes of the 845PE
     {0xE8, 1, 0x21},
+    {0xC6, 2, 0x1400},       // clock ratio: FSB 133 (bit 12), DDR333 (bits 11:10 = 01)
 };
 
 const PciRegister kSmbus[] = {

@@ -6,6 +6,11 @@ namespace board {
 
 namespace {
 
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0xC6, 2, 0x0800},       // clock ratio: FSB 100 (bit 12 clear), DDR266 (bit 11)
+};
+
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
     {0x20, 4, 0x00005001},
@@ -14,8 +19,8 @@ const PciRegister kSmbus[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x1A30,
-     .revision = 0x03, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
-     .registerCount = Count(kHostBridgeRegisters)},
+     .revision = 0x03, .classCode = PciClass::kHostBridge, .registers = kHub,
+     .registerCount = Count(kHub)},
     {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x2440,
      .revision = 0x05, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},

@@ -6,6 +6,11 @@ namespace board {
 
 namespace {
 
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0xC6, 2, 0x0802},       // clock ratio: FSB 200 (bits 1:0 = 10), DDR400 (bits 11:10 = 10)
+};
+
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
     {0x20, 4, 0x0000EF01},
@@ -14,8 +19,8 @@ const PciRegister kSmbus[] = {
 
 const PciFunctionDescription kPci[] = {
     {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2578,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
-     .registerCount = Count(kHostBridgeRegisters)},
+     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
+     .registerCount = Count(kHub)},
     {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24D0,
      .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
