@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel845GEMchIo::Intel845GEMchIo() : IntelMchIo("Intel 845GE MCH", "Intel 845GE Memory Controller Hub for DDR") {}
+Intel845GEMchIo::Intel845GEMchIo()
+    : IntelMchIo("Intel 845GE MCH", "Intel 845GE Memory Controller Hub for DDR") {}
 
 bool Intel845GEMchIo::Detect() {
     return IntelHubIs(kDevice845G) && CapabilityBytesAre(0x41, 0x21);

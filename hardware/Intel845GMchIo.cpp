@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel845GMchIo::Intel845GMchIo() : IntelMchIo("Intel 845G MCH", "Intel 845G Memory Controller Hub for DDR") {}
+Intel845GMchIo::Intel845GMchIo()
+    : IntelMchIo("Intel 845G MCH", "Intel 845G Memory Controller Hub for DDR") {}
 
 bool Intel845GMchIo::Detect() {
     return IntelHubIs(kDevice845G) && HubByte(HubReg::kRevision) == 0x01 &&

@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel845GVMchIo::Intel845GVMchIo() : IntelMchIo("Intel 845GV MCH", "Intel 845GV Memory Controller Hub for DDR") {}
+Intel845GVMchIo::Intel845GVMchIo()
+    : IntelMchIo("Intel 845GV MCH", "Intel 845GV Memory Controller Hub for DDR") {}
 
 bool Intel845GVMchIo::Detect() {
     return IntelHubIs(kDevice845G) && CapabilityBytesAre(0x11, 0x0B);

@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel845PEMchIo::Intel845PEMchIo() : IntelMchIo("Intel 845PE MCH", "Intel 845PE Memory Controller Hub for DDR") {}
+Intel845PEMchIo::Intel845PEMchIo()
+    : IntelMchIo("Intel 845PE MCH", "Intel 845PE Memory Controller Hub for DDR") {}
 
 bool Intel845PEMchIo::Detect() {
     return IntelHubIs(kDevice845G) && CapabilityBytesAre(0x61, 0x21);

@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel865SDGMchIo::Intel865SDGMchIo() : IntelMchIo("Intel 865SDG MCH", "Intel 865SDG Memory Controller Hub for DDR") {}
+Intel865SDGMchIo::Intel865SDGMchIo()
+    : IntelMchIo("Intel 865SDG MCH", "Intel 865SDG Memory Controller Hub for DDR") {}
 
 bool Intel865SDGMchIo::Detect() {
     return IntelHubIs(kDevice865) && CapabilityBytesAre(0x01, 0x00);

@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel865SDPEMchIo::Intel865SDPEMchIo() : IntelMchIo("Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR") {}
+Intel865SDPEMchIo::Intel865SDPEMchIo()
+    : IntelMchIo("Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR") {}
 
 bool Intel865SDPEMchIo::Detect() {
     return IntelHubIs(kDevice865) && CapabilityBytesAre(0x21, 0x00);

@@ -2,7 +2,8 @@
 
 using namespace IntelHub;
 
-Intel875PMchIo::Intel875PMchIo() : IntelMchIo("Intel 875P MCH", "Intel 875P Memory Controller Hub for DDR") {}
+Intel875PMchIo::Intel875PMchIo()
+    : IntelMchIo("Intel 875P MCH", "Intel 875P Memory Controller Hub for DDR") {}
 
 bool Intel875PMchIo::Detect() {
     return IntelHubIs(kDevice875);

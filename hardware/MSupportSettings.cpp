@@ -54,7 +54,9 @@ bool MSupport::WriteIniString(const AnsiString& section, const AnsiString& key, 
     return WritePrivateProfileStringA(section.c_str(), key.c_str(), value, kIniFile) != FALSE;
 }
 
-AnsiString MSupport::ReadBoardString(const AnsiString& key) { return ReadIniString(BoardModel, key); }
+AnsiString MSupport::ReadBoardString(const AnsiString& key) {
+    return ReadIniString(BoardModel, key);
+}
 
 int MSupport::ReadBoardInt(const AnsiString& key, int defaultValue) {
     return ReadIniInt(BoardModel, key, defaultValue);
