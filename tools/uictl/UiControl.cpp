@@ -25,7 +25,16 @@ std::string AtomProperty(HWND Wnd, const char* Property) {
     return std::string(text, n);
 }
 
+std::string ClassOf(HWND Wnd);
+
+// The text the system keeps for the window, read without a message to its busy owner; an edit
+// control keeps its text itself and is asked.
 std::string WindowText(HWND Wnd) {
+    if (ClassOf(Wnd) != "Edit") {
+        char text[1024];
+        int n = GetWindowTextA(Wnd, text, sizeof(text));
+        return std::string(text, n > 0 ? n : 0);
+    }
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(Wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return std::string();
     std::string text(length + 1, '\0');
@@ -225,12 +234,36 @@ bool PressButton(DWORD Pid, const std::string& Text) {
     return false;
 }
 
+namespace {
+
+struct Wanted {
+    DWORD Pid;
+    const std::string* ClassOrTitle;
+    bool Found;
+};
+
+BOOL CALLBACK WantedProc(HWND Wnd, LPARAM Param) {
+    auto* w = reinterpret_cast<Wanted*>(Param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Wnd, &pid);
+    if (pid != w->Pid || !IsWindowVisible(Wnd)) return TRUE;
+    char title[256];
+    int n = GetWindowTextA(Wnd, title, sizeof(title));
+    if (SameText(ClassOf(Wnd), *w->ClassOrTitle) || SameText(std::string(title, n > 0 ? n : 0), *w->ClassOrTitle)) {
+        w->Found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs) {
     DWORD start = GetTickCount();
     do {
-        for (const Window& w : List(Pid))
-            if (w.IsForm && w.Visible && (SameText(w.Class, ClassOrTitle) || SameText(w.Text, ClassOrTitle)))
-                return true;
+        Wanted w = {Pid, &ClassOrTitle, false};
+        EnumWindows(WantedProc, reinterpret_cast<LPARAM>(&w));
+        if (w.Found) return true;
         Sleep(50);
     } while (GetTickCount() - start < TimeoutMs);
     return false;
