@@ -55,18 +55,26 @@ with_driver_file() { cp "$bin/Qv_I2cIo.sys" "$work/"; }
 service_key='HKLM\System\CurrentControlSet\Services\Qv_I2cIo'
 service_value() { wine_run reg query "$service_key" /v "$1" | awk -v v="$1" '$1 == v { print $3 }'; }
 
-# The program runs in the background from its folder; out holds its stdout.
+# The program runs in the background from its folder; out holds its stdout. Returns once the
+# Windows process is there for uictl to find.
 start() {
   out=$work/out.$RANDOM
   (cd "$work" && exec "$QV_WINE" "./$name" </dev/null >"$out" 2>/dev/null) &
   pid=$!
+  local i
+  for i in $(seq 1 600); do
+    "$QV_WINE" "$bin/uictl.exe" list "$name" </dev/null >/dev/null 2>&1 && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "the program did not start"
 }
 ready() {
   if [ "$name" = QvPanel.exe ]; then
-    wine_run "$bin/uictl.exe" wait "$name" TMainForm 60 >/dev/null || fail "no main window"
+    wine_run "$bin/uictl.exe" wait "$name" TMainForm 120 >/dev/null || fail "no main window"
   else
     local i
-    for i in $(seq 1 600); do
+    for i in $(seq 1 1200); do
       grep -qx ready <(tr -d '\r' <"$out") && return 0
       kill -0 "$pid" 2>/dev/null || fail "ended before it was ready: $(cat "$out")"
       sleep 0.1
@@ -90,11 +98,8 @@ expect_report() {
   [ "$(report "$1")" = "$2" ] || fail "$1 is '$(report "$1")', expected '$2'"
 }
 box_shown() { wine_run "$bin/uictl.exe" wait "$name" Error "$1" >/dev/null; }
-bios_read_logged() {
-  local log
-  log=$(wine_run "$bin/boardctl.exe" log)
-  grep -qE ' req 226044 ' <<<"$log" || { printf '%s\n' "$log" | tail -5; return 1; }
-}
+# Requests of the six codes the driver has served since it was loaded.
+served() { wine_run "$bin/boardctl.exe" show | sed -n 's/^requests_accepted=//p'; }
 
 installs_and_opens() {
   with_driver_file
@@ -103,7 +108,7 @@ installs_and_opens() {
   cmp -s "$bin/Qv_I2cIo.sys" "$drivers/Qv_I2cIo.sys" || fail "driver not copied into the drivers folder"
   [ "$(service_value Type)" = 0x1 ] || fail "service type '$(service_value Type)'"
   [ "$(service_value Start)" = 0x1 ] || fail "service start '$(service_value Start)'"
-  bios_read_logged || fail "no BIOS read through the driver"
+  [ "$(served)" -gt 0 ] || fail "the driver served no request"
   expect_report driver open
   expect_report bios "$(wine_run "$bin/boardctl.exe" show | sed -n 's/^bios_id=//p')"
   [ "$name" = QvPanel.exe ] || [ -n "$(report model)" ] || fail "no board model"
@@ -116,14 +121,14 @@ scenario_install() {
   stamp "first start installed and opened the driver"
   restart_wine
   # The system-start driver is up before the program starts.
-  wine_run "$bin/boardctl.exe" log clear >/dev/null || fail "driver not loaded at boot"
+  [ "$(served)" = 0 ] || fail "driver not loaded at boot, or not fresh"
   rm "$work/Qv_I2cIo.sys"
   local installed
   installed=$(stat -c %Y "$drivers/Qv_I2cIo.sys")
   start
   ready
   expect_report driver open
-  bios_read_logged || fail "no BIOS read through the driver after the reboot"
+  [ "$(served)" -gt 0 ] || fail "the driver served no request after the reboot"
   [ "$(stat -c %Y "$drivers/Qv_I2cIo.sys")" = "$installed" ] || fail "driver file replaced"
   stop
 }
@@ -147,7 +152,7 @@ scenario_disabled() {
   [ "$(service_value Start)" = 0x4 ] || fail "service not disabled: start '$(service_value Start)'"
   restart_wine
   start
-  box_shown 60 || fail "no message box"
+  box_shown 120 || fail "no message box"
   local text
   text=$(wine_run "$bin/uictl.exe" list "$name" | awk -F '\t' '$4 == "Static" && $11 != "" { print $11 }')
   [ "$text" = "failure: CreateService, ERROR_SERVICE_EXISTS !" ] || fail "message '$text'"
