@@ -21,6 +21,9 @@ if [ -z "${QV_WINE:-}" ]; then   # run outside the bench: the architecture it wo
   . "$root/tools/bench.sh"
   bench_env "$PWD" "$("$root/tools/arch.sh")"
 fi
+# Every scenario makes its own prefix; the bench's prefix (and its shared wineserver, which the
+# other tests are using) must never be the one this script stops.
+unset WINEPREFIX
 name=$(basename "$program")
 scratch=$(mktemp -d "$PWD/startup.XXXXXX")
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
