@@ -1,8 +1,7 @@
 // The manager's start-up and shutdown in process: the three end states of start-up (second
 // instance, no driver, complete) and the release of everything at shutdown, on a bare in-process
 // board (no chip to detect). The device "NUL" stands for the driver's device: it opens like one,
-// and the seam hands its requests to the board. Each test runs in a folder of its own, where the
-// settings file and the driver file would be looked for.
+// and the seam hands its requests to the board. Each test runs in a working folder of its own.
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -12,6 +11,7 @@
 #include "board/Machine.h"
 #include "hardware/IoSeam.h"
 #include "hardware/MSupport.h"
+#include "mgrops/ScratchFolder.h"
 #include "panel/CPUSpeedThread.h"
 #include "panel/HwMonitorThread.h"
 #include "support/InProcessBoard.h"
@@ -52,13 +52,7 @@ bool WaitForEvent(const std::string& event) {
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        GetCurrentDirectoryA(MAX_PATH, previousFolder_);
-        folder_ = std::string(temp) + "qvstartup." + std::to_string(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
-        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
-
+        ASSERT_TRUE(scratch_.Entered());
         biosId_ = LongBiosId();
         preset_ = {};
         preset_.name = "bare";
@@ -77,8 +71,6 @@ protected:
             CloseHandle(InstanceMutex);
             InstanceMutex = 0;
         }
-        SetCurrentDirectoryA(previousFolder_);
-        EXPECT_TRUE(RemoveDirectoryA(folder_.c_str())) << "something was left in " << folder_;
     }
 
     void ExpectNothingFound() {
@@ -105,11 +97,10 @@ protected:
         EXPECT_EQ(Support.SMBusSemaphore, HANDLE(0));
     }
 
+    ScratchFolder scratch_;
     InProcessBoard board_;
     board::Preset preset_;
     std::string biosId_;
-    char previousFolder_[MAX_PATH];
-    std::string folder_;
 };
 
 TEST_F(Startup, SecondInstanceCreatesNothingElse) {

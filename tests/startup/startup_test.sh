@@ -92,6 +92,8 @@ stop() {
   for i in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; return; }
     sleep 0.1
+    # A set that came while the program was still creating its event is asked again.
+    [ $((i % 50)) -eq 0 ] && wine_run "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
   done
   fail "did not end after the exit event"
 }
