@@ -10,6 +10,8 @@ int main() {
     if (AlreadyRunning) {
         return 1;
     }
+    // The exit event exists before "ready" is said, so a set right after it is never lost.
+    HANDLE exitEvent = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
     const bool open = Support.DriverHandle != 0 && Support.DriverHandle != INVALID_HANDLE_VALUE;
     printf("driver=%s\n", open ? "open" : "closed");
     printf("bios=%s\n", Support.BiosIdString.c_str());
@@ -17,7 +19,6 @@ int main() {
     printf("threads=%s\n", Support.CpuSpeedThread && Support.HwMonitorThread ? "yes" : "no");
     printf("ready\n");
     fflush(stdout);
-    HANDLE exitEvent = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
     WaitForSingleObject(exitEvent, INFINITE);
     CloseHandle(exitEvent);
     CloseHandle(InstanceMutex);
