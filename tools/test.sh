@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
-"$root/tools/build.sh" "$build/i686" i686
+# QV_NO_I686=1 skips the 32-bit build where the tests run the 64-bit one (a quicker edit loop).
+[ "$arch" != i686 ] && [ -n "${QV_NO_I686:-}" ] || "$root/tools/build.sh" "$build/i686" i686
 [ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch"
 . "$root/tools/bench.sh"
 bench_start "$build/$arch" "$arch"

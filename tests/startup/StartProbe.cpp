@@ -20,6 +20,9 @@ int main() {
     printf("ready\n");
     fflush(stdout);
     WaitForSingleObject(exitEvent, INFINITE);
+    // Tells a script whose wait for the end ran out whether the event came or the exit hung.
+    printf("ending\n");
+    fflush(stdout);
     CloseHandle(exitEvent);
     CloseHandle(InstanceMutex);
     return 0;

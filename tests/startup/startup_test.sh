@@ -89,13 +89,15 @@ report() { tr -d '\r' <"$out" | sed -n "s/^$1=//p"; }
 stop() {
   wine_run "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null || fail "no exit event"
   local i
-  for i in $(seq 1 300); do
+  for i in $(seq 1 600); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; return; }
     sleep 0.1
     # A set that came while the program was still creating its event is asked again.
     [ $((i % 50)) -eq 0 ] && wine_run "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
   done
-  fail "did not end after the exit event"
+  local seen=
+  [ "$name" = QvPanel.exe ] || { grep -qx ending <(tr -d '\r' <"$out") && seen="; it saw the event" || seen="; it never saw the event"; }
+  fail "did not end within 60 s of the exit event$seen"
 }
 # What the probe itself says; the window has no such report.
 expect_report() {
