@@ -290,6 +290,21 @@ LRESULT TControl::DefaultHandler(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return DefWindowProcA(Wnd, Msg, WParam, LParam);
 }
 
+void TControl::PaintBuffered(bool ShowBelow) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Wnd, &ps);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP canvas = CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
+    HGDIOBJ old = SelectObject(memory, canvas);
+    if (ShowBelow) Parent()->PaintBelow(this, memory);
+    PaintTo(memory, 0, 0);
+    BitBlt(dc, 0, 0, Width(), Height(), memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    EndPaint(Wnd, &ps);
+}
+
 LRESULT TControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
         case WM_NCHITTEST:

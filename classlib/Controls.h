@@ -131,6 +131,9 @@ protected:
     // The window procedure of the control; the default passes on to DefaultHandler.
     virtual LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
     LRESULT DefaultHandler(UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Answers WM_PAINT with PaintTo drawn off screen over, when ShowBelow, what the parent shows
+    // below the control, so that the skin and the control's picture appear in one step.
+    void PaintBuffered(bool ShowBelow);
     // Notifications sent to the parent about this control (WM_COMMAND codes, WM_CTLCOLOR*).
     virtual void Command(WORD Code) {}
     virtual HBRUSH CtlColor(HDC DC) { return nullptr; }

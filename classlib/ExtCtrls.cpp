@@ -89,22 +89,10 @@ LRESULT TImage::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Wnd, &ps);
-            HDC memory = CreateCompatibleDC(dc);
-            HBITMAP canvas = CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
-            HGDIOBJ old = SelectObject(memory, canvas);
+        case WM_PAINT:
             // What the picture does not cover shows what lies below it.
-            Parent()->PaintBelow(this, memory);
-            PaintTo(memory, 0, 0);
-            BitBlt(dc, 0, 0, Width(), Height(), memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteObject(canvas);
-            DeleteDC(memory);
-            EndPaint(Wnd, &ps);
+            PaintBuffered(true);
             return 0;
-        }
         default:
             return TControl::WndProc(Msg, WParam, LParam);
     }

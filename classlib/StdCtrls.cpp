@@ -93,22 +93,9 @@ LRESULT TLabel::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Wnd, &ps);
-            // Drawn off screen, so that the skin below and the text appear in one step.
-            HDC memory = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
-            HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-            if (SeeThrough) Parent()->PaintBelow(this, memory);
-            PaintTo(memory, 0, 0);
-            BitBlt(dc, 0, 0, Width(), Height(), memory, 0, 0, SRCCOPY);
-            SelectObject(memory, oldBitmap);
-            DeleteObject(bitmap);
-            DeleteDC(memory);
-            EndPaint(Wnd, &ps);
+        case WM_PAINT:
+            PaintBuffered(SeeThrough);
             return 0;
-        }
         default:
             return TControl::WndProc(Msg, WParam, LParam);
     }
