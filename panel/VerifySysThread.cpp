@@ -1,0 +1,143 @@
+#include "panel/VerifySysThread.h"
+
+#include <string.h>
+
+#include "hardware/DisableWD.h"
+#include "hardware/MSupport.h"
+#include "panel/MainUnit.h"
+#include "panel/StatusForm.h"
+
+const char* const VerifySystem::Programs[ProgramCount] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"};
+const char* const VerifySystem::WindowTitles[ProgramCount] = {"Testing Program", "DirectDraw Testing Program",
+                                                              "DShow Testing"};
+
+std::function<void(DWORD)> VerifySystem::PassSleep = [](DWORD Ms) { Sleep(Ms); };
+std::function<DWORD(DWORD, const HANDLE*, DWORD)> VerifySystem::WaitForPrograms =
+    [](DWORD Count, const HANDLE* Processes, DWORD TimeoutMs) {
+        return WaitForMultipleObjects(Count, Processes, TRUE, TimeoutMs);
+    };
+
+namespace {
+
+// How long programs that were ended by force get to be gone.
+const DWORD KillWaitMs = 5000;
+
+// A top-level window with exactly Title that belongs to one of the processes in Ids.
+struct WindowSearch {
+    const char* Title;
+    const DWORD* Ids;
+    int IdCount;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchWindow(HWND Wnd, LPARAM Param) {
+    auto* search = reinterpret_cast<WindowSearch*>(Param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(Wnd, &owner);
+    bool ours = false;
+    for (int i = 0; i < search->IdCount; ++i) ours = ours || (search->Ids[i] != 0 && search->Ids[i] == owner);
+    if (!ours) return TRUE;
+    // Longer than every title we look for, so a cut text never matches.
+    char text[64];
+    GetWindowTextA(Wnd, text, sizeof text);
+    if (strcmp(text, search->Title) != 0) return TRUE;
+    search->Found = Wnd;
+    return FALSE;
+}
+
+}  // namespace
+
+VerifySystem::VerifySystem(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
+
+VerifySystem::~VerifySystem() {
+    for (HANDLE& process : Processes)
+        if (process) CloseHandle(process);
+}
+
+HANDLE VerifySystem::StartTestProgram(const char* CommandLine) {
+    char line[MAX_PATH];  // CreateProcessA may write into its command line
+    lstrcpynA(line, CommandLine, sizeof line);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USEPOSITION;
+    startup.dwX = 0;
+    startup.dwY = 0;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) return nullptr;
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+void VerifySystem::ShowStatusForm() {
+    StatusForm = new TStatusMsgForm(MainForm);
+    StatusForm->VerifyThread = this;
+    StatusForm->Show();
+    BringWindowToTop(StatusForm->Handle());
+}
+
+void VerifySystem::CloseStatusForm() {
+    if (!StatusForm) return;
+    StatusForm->Close();
+    delete StatusForm;
+    StatusForm = nullptr;
+}
+
+void VerifySystem::Execute() {
+    Support.SetCpuClock(Support.DefaultCpuClock, true);
+    // Back to the clock under test; the watch is now held until EndWatch.
+    Support.SetCpuClock(Support.CpuClock, false);
+    for (int i = 0; i < ProgramCount; ++i) {
+        Processes[i] = StartTestProgram(Programs[i]);
+        if (Processes[i]) ProcessIds[i] = GetProcessId(Processes[i]);
+        else Failed = true;
+    }
+    // Without all three programs the clock is not tested: the started ones are closed at once.
+    if (!Failed) {
+        PassSleep(SettleMs);
+        Synchronize(&VerifySystem::ShowStatusForm);
+        for (int i = 0; i < WaitSteps; ++i) {
+            PassSleep(WaitStepMs);
+            if (Cancelled) break;
+        }
+    }
+    AskProgramsToClose();
+    AwaitProgramsEnd();
+    EndWatch();
+    for (HANDLE& process : Processes) {
+        if (process) CloseHandle(process);
+        process = nullptr;
+    }
+    Synchronize(&VerifySystem::CloseStatusForm);
+}
+
+void VerifySystem::AskProgramsToClose() {
+    // A title alone may name another program's window: only the processes of this pass are asked.
+    for (const char* title : WindowTitles) {
+        WindowSearch search = {title, ProcessIds, ProgramCount, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.Found) PostMessageA(search.Found, WM_CLOSE, 0, 0);
+    }
+}
+
+void VerifySystem::AwaitProgramsEnd() {
+    HANDLE running[ProgramCount];
+    DWORD count = 0;
+    for (HANDLE process : Processes)
+        if (process) running[count++] = process;
+    if (count == 0) return;
+    DWORD result = WaitForPrograms(count, running, EndWaitMs);
+    if (result < WAIT_OBJECT_0 + count) return;
+    // A program that ignored its close request, or showed no window, must not hold the pass
+    // (and the disabled utility) for ever; the clock then counts as not tested.
+    Failed = true;
+    for (DWORD i = 0; i < count; ++i)
+        if (WaitForSingleObject(running[i], 0) == WAIT_TIMEOUT) TerminateProcess(running[i], 1);
+    WaitForMultipleObjects(count, running, TRUE, KillWaitMs);
+}
+
+void VerifySystem::EndWatch() {
+    DisableWDThread* watch = Support.WatchdogThread;
+    if (!watch) return;
+    watch->Terminate();
+    watch->WaitFor();
+}

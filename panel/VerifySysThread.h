@@ -1,0 +1,56 @@
+#pragma once
+// One verification pass: the clock under test is programmed under the clock generator's held
+// watchdog, the three test programs run for about fourteen seconds (the last ten with the
+// "Testing..." window shown), are asked to close, and the watch ends. Created running by a
+// verification thread, which waits for it, reads Cancelled and Failed and deletes it.
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+
+#include "classlib/Thread.h"
+
+class TStatusMsgForm;
+
+class VerifySystem : public TThread {
+public:
+    static const int ProgramCount = 3;
+    static const char* const Programs[ProgramCount];      // command lines, in starting order
+    static const char* const WindowTitles[ProgramCount];  // closed in this order
+    static const DWORD SettleMs = 4000;                   // before the window is shown
+    static const DWORD WaitStepMs = 1000;
+    static const int WaitSteps = 10;
+    // The chip's 40-s watchdog is not re-armed during the pass, so the wait for the programs'
+    // end must leave time before it runs out, or a healthy machine would be reset.
+    static const DWORD EndWaitMs = 15000;
+
+    explicit VerifySystem(TCreateSuspended CreateSuspended);
+    ~VerifySystem() override;
+
+    TStatusMsgForm* StatusForm = nullptr;  // main thread only
+    std::atomic<bool> Cancelled{false};    // set by the window's Cancel
+    // The test programs did not run to the end: one could not be started or did not end after
+    // its close request. Such a pass does not pass. Read by the creator after the pass.
+    bool Failed = false;
+
+    // Process handle of the started program, null when it cannot be started.
+    HANDLE StartTestProgram(const char* CommandLine);
+    void ShowStatusForm();   // main thread
+    void CloseStatusForm();  // main thread
+
+    // The pass's clock, real unless a test puts its own in before the pass starts: the sleeps,
+    // and the wait for all the given programs to end (answers as WaitForMultipleObjects does).
+    static std::function<void(DWORD Ms)> PassSleep;
+    static std::function<DWORD(DWORD Count, const HANDLE* Processes, DWORD TimeoutMs)> WaitForPrograms;
+
+protected:
+    void Execute() override;
+
+private:
+    void AskProgramsToClose();
+    void AwaitProgramsEnd();
+    void EndWatch();
+
+    HANDLE Processes[ProgramCount] = {};
+    DWORD ProcessIds[ProgramCount] = {};
+};
