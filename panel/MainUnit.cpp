@@ -120,30 +120,7 @@ TLabel* TMainForm::UnitLabel(const char* Name, int Left, int Top) {
 
 TImageButton TMainForm::MakeButton(const char* Name, int Left, int Top, const char* Hint, const char* Pictures,
                                    int UpId) {
-    TImageButton b;
-    b.Button = new TPanel(this, Name);
-    b.Button->SetBevelOuter(bvNone);
-    b.Button->SetBounds(Left, Top, 30, 30);
-    b.Button->SetCursor(crHandPoint);
-    b.Button->SetHint(Hint);
-    b.Button->SetShowHint(true);
-    const char* states[] = {"Up", "Down", "Disable"};
-    TImage** pictures[] = {&b.Up, &b.Down, &b.Disable};
-    for (int i = 0; i < 3; ++i) {
-        TImage* picture = new TImage(b.Button, AnsiString("img") + Pictures + states[i]);
-        picture->SetBounds(0, 0, 30, 30);
-        picture->LoadFromResourceID(UpId + i);
-        picture->SetEnabled(false);
-        picture->SetVisible(i == 0);
-        *pictures[i] = picture;
-    }
-    return b;
-}
-
-void TMainForm::ShowPicture(const TImageButton& Button, TPicture Which) {
-    Button.Up->SetVisible(Which == PictureUp);
-    Button.Down->SetVisible(Which == PictureDown);
-    Button.Disable->SetVisible(Which == PictureDisable);
+    return MakeImageButton(this, Name, Left, Top, 30, 30, Hint, Pictures, UpId);
 }
 
 void TMainForm::DisableButton(const TImageButton& Button) {

@@ -7,17 +7,9 @@
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "panel/PanelDesign.h"
 
 class CheckExitThread;
-
-// One of the main window's 30 x 30 image buttons: a panel holding its Up, Down and Disable
-// pictures on top of each other, disabled so that the mouse reaches the panel.
-struct TImageButton {
-    TPanel* Button;
-    TImage* Up;
-    TImage* Down;
-    TImage* Disable;
-};
 
 class TMainForm : public TForm {
 public:
@@ -83,13 +75,12 @@ public:
 private:
     enum TSlideAxis { SlideUp, SlideLeft };
     enum TUpPicture { UpBeforeSlide, UpAfterSlide };
-    enum TPicture { PictureUp, PictureDown, PictureDisable };
 
     TLabel* ReadOut(const char* Name, int Left, int Top, int Width, int Height, const char* Caption, int FontHeight,
                     TColor Color);
     TLabel* UnitLabel(const char* Name, int Left, int Top);
+    // One of the main window's 30 x 30 image buttons.
     TImageButton MakeButton(const char* Name, int Left, int Top, const char* Hint, const char* Pictures, int UpId);
-    static void ShowPicture(const TImageButton& Button, TPicture Which);
     void DisableButton(const TImageButton& Button);
     // Opens or closes one panel (its IsOpen already toggled) by 15-pixel steps.
     void Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButton& Button, TUpPicture Up);
