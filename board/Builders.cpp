@@ -1,5 +1,6 @@
 #include "board/Builders.h"
 
+#include "board/Processor.h"
 #include "board/Rtc146818.h"
 #include "board/chips/ClockChips.h"
 #include "board/smbus/SmbusHosts.h"
@@ -11,6 +12,7 @@ const PartBuilder kPartBuilders[] = {
     BuildRtc,
     BuildSmbusHost,
     BuildClockChip,
+    BuildProcessor,    // after the clock generator it follows
     0,
 };
 

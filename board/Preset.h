@@ -38,6 +38,8 @@ struct Preset {
     // frequency-select straps (FS4:0) it latches at power-on.
     const char* clockChip;
     uint8_t clockStrap;
+    // The highest CPU clock, in kHz, at which the board's processor runs stably (0: no limit).
+    uint32_t stableCpuKHz;
 };
 
 const Preset& DefaultPreset();                 // the embedded default board

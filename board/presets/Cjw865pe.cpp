@@ -47,6 +47,7 @@ extern const Preset kPresetCjw865pe = {
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
     .clockStrap = 30,          // FS 30: 200 MHz (800 MT/s bus)
+    .stableCpuKHz = 215000,
 };
 
 }  // namespace board

@@ -41,6 +41,7 @@ extern const Preset kPresetCjwv845pe = {
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
     .clockStrap = 31,          // FS 31: 133.3 MHz (533 MT/s bus)
+    .stableCpuKHz = 145000,
 };
 
 }  // namespace board

@@ -39,6 +39,7 @@ extern const Preset kPresetHzk845 = {
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
     .clockStrap = 29,          // FS 29: 100 MHz (400 MT/s bus)
+    .stableCpuKHz = 112000,
 };
 
 }  // namespace board

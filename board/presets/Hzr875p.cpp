@@ -8,7 +8,7 @@ namespace {
 
 const PciRegister kHub[] = {
     {0x04, 2, 0x0006},
-    {0xC6, 2, 0x0802},       // clock ratio: FSB 200 (bits 1:0 = 10), DDR400 (bits 11:10 = 10)
+    {0xC6, 2, 0x0401},       // clock ratio: FSB 133 (bits 1:0 = 01), DDR333 (bits 11:10 = 01)
 };
 
 const PciRegister kSmbus[] = {
@@ -38,7 +38,8 @@ extern const Preset kPresetHzr875p = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
-    .clockStrap = 30,          // FS 30: 200 MHz (800 MT/s bus)
+    .clockStrap = 31,          // FS 31: 133.3 MHz (533 MT/s bus)
+    .stableCpuKHz = 139500,
 };
 
 }  // namespace board

@@ -33,6 +33,7 @@ extern const Preset kPresetKwrNforce2 = {
     .biosId = "KWR0918 nf2-ultra",
     .pci = kPci,
     .pciCount = Count(kPci),
+    .stableCpuKHz = 205000,
 };
 
 }  // namespace board

@@ -37,6 +37,7 @@ extern const Preset kPresetPxeP4x266e = {
     .pciCount = Count(kPci),
     .clockChip = "ICS950905",
     .clockStrap = 29,          // FS 29: 100 MHz (400 MT/s bus)
+    .stableCpuKHz = 111000,
 };
 
 }  // namespace board

@@ -24,6 +24,7 @@ extern const Preset kPresetQsfSis648 = {
     .biosId = "QSF0531A 648/963",
     .pci = kPci,
     .pciCount = Count(kPci),
+    .stableCpuKHz = 145000,
 };
 
 }  // namespace board

@@ -49,7 +49,7 @@ TEST_F(IcsChipTest, PowersOnAtTheStrappedFrequency) {
         {"cjw-865pe", "ICS950218", 0x21, 0x28, 200000},
         {"cjwv-845pe", "ICS950218", 0x21, 0x28, 133300},
         {"hzk-845", "ICS950218", 0x21, 0x28, 100000},
-        {"hzr-875p", "ICS950218", 0x21, 0x28, 200000},
+        {"hzr-875p", "ICS950218", 0x21, 0x28, 133300},
         {"pxe-p4x266e", "ICS950905", 0x11, 0xFF, 100000},
         {"pvx-p4x400", "ICS950910", 0x01, 0x10, 133330},
     };
