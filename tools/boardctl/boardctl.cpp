@@ -17,13 +17,12 @@
 #include <vector>
 #include "board/Preset.h"
 #include "board/Requests.h"
+#include "tools/boardctl/ControlDevice.h"
 
 namespace {
 
-const char kControlDevice[] = "\\\\.\\Qv_BoardCtl";
 const char kSettingsKey[] = "Software\\QvBoard";
 const char kBoardValue[] = "Board";
-const DWORD kLargestReport = 64u << 20;
 
 int Usage() {
     fprintf(stderr,
@@ -31,45 +30,6 @@ int Usage() {
             "       fault NAME ARGUMENT [COUNT] | fault clear | poweron\n");
     return 2;
 }
-
-// The open control device; closed in one place.
-class ControlDevice {
-public:
-    ControlDevice()
-        : handle_(CreateFileA(kControlDevice, GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~ControlDevice() {
-        if (Open()) CloseHandle(handle_);
-    }
-    ControlDevice(const ControlDevice&) = delete;
-    ControlDevice& operator=(const ControlDevice&) = delete;
-
-    bool Open() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-    bool Send(DWORD code, const void* in, DWORD inSize) {
-        DWORD returned = 0;
-        return DeviceIoControl(handle_, code, const_cast<void*>(in), inSize, nullptr, 0, &returned,
-                               nullptr) != 0;
-    }
-
-    // A text report; the buffer grows until the report fits.
-    bool Report(DWORD code, std::string& text) {
-        for (DWORD size = 1u << 16; size <= kLargestReport; size *= 4) {
-            std::vector<char> buffer(size);
-            DWORD returned = 0;
-            if (DeviceIoControl(handle_, code, nullptr, 0, buffer.data(), size, &returned,
-                                nullptr)) {
-                text.assign(buffer.data(), strnlen(buffer.data(), returned));
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 int NoDriver() {
     fprintf(stderr, "boardctl: the board's control device cannot be opened (driver not running)\n");
