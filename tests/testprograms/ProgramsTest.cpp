@@ -6,129 +6,10 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "StartedProgram.h"
 #include "tools/testprograms/TestPrograms.h"
 
 namespace {
-
-const DWORD kWindowWaitMs = 10000;
-const DWORD kEndWaitMs = 5000;
-
-struct WindowSearch {
-    DWORD process;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
-    WindowSearch& search = *reinterpret_cast<WindowSearch*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char title[256] = {};
-    if (process == search.process && GetWindowTextA(window, title, sizeof(title)) &&
-        strcmp(title, search.title) == 0) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CountWindow(HWND window, LPARAM context) {
-    std::pair<DWORD, int>& count = *reinterpret_cast<std::pair<DWORD, int>*>(context);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == count.first && IsWindowVisible(window)) ++count.second;
-    return TRUE;
-}
-
-// One started program; a process still running when the test ends is terminated.
-class Started {
-public:
-    Started(const TestProgram& program, POINT at) : program_(program), info_() {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USEPOSITION;
-        startup.dwX = DWORD(at.x);
-        startup.dwY = DWORD(at.y);
-        std::string command = program.exe;
-        started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &info_) != 0;
-        if (started_) CloseHandle(info_.hThread);
-    }
-    ~Started() {
-        if (!started_) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 1);
-            WaitForSingleObject(info_.hProcess, kEndWaitMs);
-        }
-        CloseHandle(info_.hProcess);
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    bool Ok() const { return started_; }
-    const TestProgram& Program() const { return program_; }
-
-    // Its top-level window with exactly its title, waited for up to `ms`.
-    HWND Window(DWORD ms = kWindowWaitMs) const {
-        for (DWORD waited = 0;; waited += 50) {
-            WindowSearch search = {info_.dwProcessId, program_.title, nullptr};
-            EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-            if (search.found || waited >= ms) return search.found;
-            Sleep(50);
-        }
-    }
-    // Those it shows (Wine gives a GUI thread hidden top-level helper windows of its own).
-    int ShownWindows() const {
-        std::pair<DWORD, int> count(info_.dwProcessId, 0);
-        EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&count));
-        return count.second;
-    }
-    // Whether it ended within `ms`, and how.
-    bool Ended(DWORD ms, DWORD* code = nullptr) const {
-        if (WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return false;
-        if (code) GetExitCodeProcess(info_.hProcess, code);
-        return true;
-    }
-    bool WaitedForInput() const { return WaitForInputIdle(info_.hProcess, kWindowWaitMs) == 0; }
-
-private:
-    const TestProgram& program_;
-    PROCESS_INFORMATION info_;
-    bool started_;
-};
-
-// The window's client area as pixels, as the screen shows it.
-std::vector<uint32_t> Capture(HWND window) {
-    RECT area;
-    GetClientRect(window, &area);
-    HDC dc = GetDC(window);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = area.right;
-    info.bmiHeader.biHeight = -area.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(size_t(area.right) * size_t(area.bottom));
-    GetDIBits(memory, bitmap, 0, UINT(area.bottom), pixels.data(), &info, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, dc);
-    return pixels;
-}
-
-bool Answers(HWND window) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
-}
-
-// Side by side, the first where the pass puts them all: the screen's top-left corner.
-const POINT kPositions[] = {{0, 0}, {340, 30}, {680, 60}};
 
 class TestPrograms : public ::testing::Test {
 protected:
@@ -144,11 +25,9 @@ protected:
         SetEnvironmentVariableA(kNoWindowVariable, nullptr);
     }
     void StartAll() {
-        int i = 0;
-        for (const TestProgram* p = TestProgramsBegin(); p != TestProgramsEnd(); ++p, ++i) {
-            started.emplace_back(new Started(*p, kPositions[i]));
-            ASSERT_TRUE(started.back()->Ok()) << p->exe << " " << GetLastError();
-        }
+        started = ::StartAll();
+        for (const auto& program : started)
+            ASSERT_TRUE(program->Ok()) << program->Program().exe << " " << GetLastError();
     }
     std::vector<std::unique_ptr<Started>> started;
 };
