@@ -142,7 +142,8 @@ TEST_F(OnTheBoard, ProgramsRunWhileStableAndHangForGoodOnceTheClockIsAboveTheLim
         EXPECT_FALSE(Answers(windows[i], 1000));
         PostMessageA(windows[i], WM_CLOSE, 0, 0);
     }
-    for (const auto& program : started) EXPECT_FALSE(program->Ended(1500)) << program->Program().exe;
+    for (const auto& program : started)
+        EXPECT_FALSE(program->Ended(1500)) << program->Program().exe;
 
     ASSERT_TRUE(device.WritePll(m, n));
     ASSERT_EQ(Number(BoardReport(), "cpu.unstable"), 0u);

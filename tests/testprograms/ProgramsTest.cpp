@@ -107,9 +107,9 @@ TEST(TestProgramSettings, NamesAreMatchedWholeInAnyCase) {
         bool listed;
     };
     const Case cases[] = {
-        {"Meshglow.exe", true},        {"meshglow.EXE", true},       {"a.exe, MESHGLOW.exe ,b", true},
-        {"Meshglow", false},           {"Meshglow.exe2", false},     {"", false},
-        {nullptr, false},              {"Trellisa.exe,panedrift.exe", false},
+        {"Meshglow.exe", true},   {"meshglow.EXE", true},    {"a.exe, MESHGLOW.exe ,b", true},
+        {"Meshglow", false},      {"Meshglow.exe2", false},  {"", false},
+        {nullptr, false},         {"Trellisa.exe,panedrift.exe", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameListed(c.list, "Meshglow.exe"), c.listed) << (c.list ? c.list : "(null)");

@@ -44,11 +44,13 @@ void DrawPanes(HDC dc, const RECT& area, unsigned frame) {
     Fill(dc, area, RGB(10, 10, 40));
     const int width = area.right - area.left, height = area.bottom - area.top;
     const int pane = 56;
+    const int roomX = width > pane ? width - pane : 1, roomY = height > pane ? height - pane : 1;
     for (int i = 0; i < 5; ++i) {
-        int x = Triangle(frame * unsigned(3 + i) + unsigned(i * 37), width > pane ? width - pane : 1);
-        int y = Triangle(frame * unsigned(2 + i) + unsigned(i * 53), height > pane ? height - pane : 1);
+        int x = Triangle(frame * unsigned(3 + i) + unsigned(i * 37), roomX);
+        int y = Triangle(frame * unsigned(2 + i) + unsigned(i * 53), roomY);
         RECT rect = {area.left + x, area.top + y, area.left + x + pane, area.top + y + pane};
-        Fill(dc, rect, RGB(60 + 40 * i, 200 - 30 * i, 120 + Triangle(frame + unsigned(i * 20), 120)));
+        int blue = 120 + Triangle(frame + unsigned(i * 20), 120);
+        Fill(dc, rect, RGB(60 + 40 * i, 200 - 30 * i, blue));
     }
 }
 
@@ -79,7 +81,7 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 const TestProgram* TestProgramsBegin() { return kPrograms; }
-const TestProgram* TestProgramsEnd() { return kPrograms + sizeof(kPrograms) / sizeof(kPrograms[0]); }
+const TestProgram* TestProgramsEnd() { return kPrograms + sizeof(kPrograms) / sizeof(*kPrograms); }
 
 const TestProgram* FindTestProgram(const char* exe) {
     for (const TestProgram* p = TestProgramsBegin(); p != TestProgramsEnd(); ++p)
