@@ -2,14 +2,33 @@
 // TVoltForm, the Voltage panel: slides up out of the main window; it shows and shifts the core and DIMM voltages.
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
 
 class TVoltForm : public TForm {
 public:
     explicit TVoltForm(TComponent* Owner);
 
     TImage* Image1;
+    TLabel* lblVoltCore;
+    TLabel* lblVoltDimm;
+    // The shift switch: two positions, each lit (On) or not (Off).
+    TPanel* btnYes;
+    TImage* imgYesOn;
+    TImage* imgYesOff;
+    TPanel* btnNo;
+    TImage* imgNoOn;
+    TImage* imgNoOff;
     // True while the panel is slid out; changed only by the main window's buttons.
     bool IsOpen = false;
+
+    // Lights Yes while the shift is on, No while it is off.
+    void SetShiftImages(bool On);
+    void ShowVoltages();
+
+private:
+    TLabel* Reading(const char* Name, int Top);
+    TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId, TImage*& Off,
+                           const char* OffName, int OffId);
 };
 
 extern TVoltForm* VoltForm;

@@ -1,0 +1,534 @@
+// The Over Clock panel in process on the virtual mainboard with its ICS clock chip: the steps as
+// the chip sees them (under the armed watchdog, nothing stored), Reset, Recovery, the notice, and
+// the warning before a verification with its refusals. Modal dialogs are answered from a timer of
+// the main thread, as a user would answer them.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Format.h"
+#include "classlib/InitOrder.h"
+#include "hardware/I2cClockGenIo.h"
+#include "hardware/I2cOverclkIo.h"
+#include "hardware/MSupport.h"
+#include "panel/HwMonitorUnit.h"
+#include "panel/InfoUnit.h"
+#include "panel/MainUnit.h"
+#include "panel/OkDlg.h"
+#include "panel/OverClkMsg.h"
+#include "panel/OverclockUnit.h"
+#include "panel/RecovDlg.h"
+#include "panel/VoltUnit.h"
+#include "tests/clockgen/IcsBoard.h"
+#include "tests/clockgen/WatchProbe.h"
+
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+
+namespace {
+
+const char kIni[] = ".\\qvpanel.ini";
+
+// The keys of section "Overclock" on disk.
+std::vector<std::string> StoredKeys() {
+    char keys[4096] = {};
+    DWORD n = GetPrivateProfileStringA("Overclock", nullptr, "", keys, sizeof keys, kIni);
+    std::vector<std::string> out;
+    for (const char* k = keys; k < keys + n && *k; k += strlen(k) + 1) out.push_back(k);
+    return out;
+}
+
+int ThreadsOfThisProcess() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Answers each modal form of one window class that this thread shows while the driver lives:
+// a timer of this thread runs inside the form's modal loop and hands the form to Act, which
+// closes it (a button, or its title bar's close).
+class ModalDriver {
+public:
+    ModalDriver(const char* WindowClass, std::function<void(TForm*)> Act) : windowClass_(WindowClass), act_(Act) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, Tick);
+    }
+    ~ModalDriver() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    int Answered() const { return answered_; }
+
+private:
+    static BOOL CALLBACK Find(HWND Wnd, LPARAM Param) {
+        char name[64] = {};
+        GetClassNameA(Wnd, name, sizeof name);
+        auto* self = reinterpret_cast<ModalDriver*>(Param);
+        auto* form = dynamic_cast<TForm*>(TControl::FromHandle(Wnd));
+        if (self->windowClass_ == name && form && form->Modal() && form->ModalResult() == mrNone) {
+            ++self->answered_;
+            self->act_(form);
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (current_) EnumThreadWindows(GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(current_));
+    }
+
+    static ModalDriver* current_;
+    std::string windowClass_;
+    std::function<void(TForm*)> act_;
+    UINT_PTR timer_;
+    int answered_ = 0;
+};
+ModalDriver* ModalDriver::current_ = nullptr;
+
+void Press(TControl* Button) { SendMessageA(Button->Handle(), BM_CLICK, 0, 0); }
+
+// A user's click on an image button: press and release inside it.
+void ClickImageButton(const TImageButton& Button) {
+    SendMessageA(Button.Button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(Button.Button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+// A jumper-free voltage controller of the test's own: fixed raised levels, and what the panel
+// and the settings looked like at each call.
+class TestVoltageController : public I2cOverclkIo {
+public:
+    double core = 1.65, dimm = 2.7;   // raised
+    std::vector<std::string> calls;
+    std::string safeFreqAtRestore, voltShiftAtRestore, noShowAtRestore, panelClockAtRestore, mainClockAtRestore;
+
+    bool Detect() override { return true; }
+    double GetDefaultVcore() override { return 1.5; }
+    double GetCurrentVcore() override {
+        calls.push_back("GetCurrentVcore");
+        return core;
+    }
+    double GetVdimm() override {
+        calls.push_back("GetVdimm");
+        return dimm;
+    }
+    void RaiseVcore() override { core = 1.65; }
+    void RaiseVdimm() override { dimm = 2.7; }
+    void RestoreVcore() override {
+        calls.push_back("RestoreVcore");
+        core = 1.5;
+        safeFreqAtRestore = ReadSetting("SafeFreq");
+        voltShiftAtRestore = ReadSetting("VoltShift");
+        noShowAtRestore = ReadSetting("NoShowOverClkMsg");
+        panelClockAtRestore = OverclockForm->lblNewCPUClk->Caption().c_str();
+        mainClockAtRestore = MainForm->lblCPUClock->Caption().c_str();
+    }
+    void RestoreVdimm() override {
+        calls.push_back("RestoreVdimm");
+        dimm = 2.5;
+    }
+    void SetVcore(double) override {}
+    void SetVdimm(double) override {}
+};
+
+struct MessageBoxCall {
+    std::string text, caption;
+    UINT flags;
+};
+
+class OverclockPanel : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        UsePrivateSettings();
+        MainForm = new TMainForm(Application);
+        OverclockForm = new TOverclockForm(Application);
+        HwMonitorForm = new THwMonitorForm(Application);
+        InfoForm = new TInfoForm(Application);
+        VoltForm = new TVoltForm(Application);
+        MainForm->SlideStepWait = [] {};
+    }
+
+    static void TearDownTestSuite() {
+        bool can = false;
+        MainForm->FormCloseQuery(MainForm, can);
+        for (TForm* f : std::vector<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) delete f;
+        MainForm = nullptr;
+    }
+
+    void SetUp() override {
+        UsePrivateSettings();
+        board_.FindHub();
+        board_.FindClockGen();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        Support.DefaultCpuClock = Support.ClockGen->GetDefaultCpuClock();
+        Support.RefreshClocks();
+        probe_ = new WatchProbe(board_);
+        OverclockForm->ShowMessageBox = [this](const AnsiString& Text, const AnsiString& Caption, UINT Flags) {
+            boxes_.push_back({Text.c_str(), Caption.c_str(), Flags});
+            return IDOK;
+        };
+        OverclockForm->DirectX8Present = [this] { return ++directXAsked_, directX_; };
+        OverclockForm->ColorDepth = [this] { return depth_; };
+        if (!OverclockForm->IsOpen) {
+            Support.SetNoShowOverClkMsg(true);
+            MainForm->OverClockClick(nullptr);
+        }
+        DeleteFileA(kIni);
+    }
+
+    void TearDown() override {
+        Support.OverclkIo = nullptr;
+        Support.CoreVoltage = Support.DimmVoltage = 0;
+    }
+
+    // The panel's warning before a verification: what it said, then the answer.
+    struct Warning {
+        std::string caption;
+        std::vector<std::string> lines;
+        std::string shown;   // the memo's own text
+    };
+    Warning Answer(void (TOverclockForm::*Click)(TObject*), bool Ok) {
+        Warning seen;
+        ModalDriver driver("TOKBottomDlg", [&](TForm* form) {
+            auto* dialog = static_cast<TOKBottomDlg*>(form);
+            seen.caption = dialog->Caption().c_str();
+            for (int i = 0; i < dialog->Memo1->Lines->Count(); ++i)
+                seen.lines.push_back(dialog->Memo1->Lines->Strings(i).c_str());
+            char text[2048] = {};
+            GetWindowTextA(dialog->Memo1->Handle(), text, sizeof text);
+            seen.shown = text;
+            Press(Ok ? dialog->OKBtn : dialog->CancelBtn);
+        });
+        (OverclockForm->*Click)(nullptr);
+        EXPECT_EQ(driver.Answered(), 1);
+        return seen;
+    }
+
+    static bool DialogLeft(const char* WindowClass) {
+        struct Search {
+            const char* name;
+            bool found;
+        } search = {WindowClass, false};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM p) -> BOOL {
+                char name[64] = {};
+                GetClassNameA(w, name, sizeof name);
+                auto* s = reinterpret_cast<Search*>(p);
+                if (std::string(name) == s->name) s->found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    IcsBoard board_{"hzk-845"};
+    WatchProbe* probe_ = nullptr;
+    std::vector<MessageBoxCall> boxes_;
+    bool directX_ = true;
+    int directXAsked_ = 0;
+    int depth_ = 32;
+};
+
+TEST_F(OverclockPanel, ButtonsAsDesigned) {
+    struct Design {
+        const TImageButton TOverclockForm::*Member;
+        const char* Name;
+        int Left, Top, Width, Height;
+        const char* Hint;
+        const char* Pictures;
+    } designs[] = {
+        {&TOverclockForm::DecrMore, "DecrMore", 53, 216, 35, 22, "Decrease CPU Clock by 3 MHz.", "DecrMore"},
+        {&TOverclockForm::Decr, "Decr", 89, 232, 35, 22, "Decrease CPU Clock by 1 MHz", "Decr"},
+        {&TOverclockForm::Incr, "Incr", 129, 232, 35, 22, "Increase CPU Clock by 1 MHz", "Incr"},
+        {&TOverclockForm::IncrMore, "IncrMore", 164, 216, 35, 22, "Increase CPU Clock by 3 MHz", "IncrMore"},
+        {&TOverclockForm::Auto, "Auto", 75, 117, 35, 35, "Auto select the best CPU speed.", "Auto"},
+        {&TOverclockForm::Verify, "Verify", 75, 166, 35, 35,
+         "Verify current CPU speed and then save the setting if successful.", "Verify"},
+        {&TOverclockForm::Recovery, "Recovery", 142, 117, 35, 35, "Select Recovery Options...", "Recov"},
+        {&TOverclockForm::Reset, "Reset", 142, 166, 35, 35, "Reset to System Default Settings.", "Reset"},
+    };
+    for (const Design& d : designs) {
+        const TImageButton& b = OverclockForm->*d.Member;
+        EXPECT_EQ(b.Button->Name, d.Name);
+        EXPECT_EQ(b.Button->Hint(), d.Hint);
+        EXPECT_TRUE(b.Button->ShowHint());
+        EXPECT_EQ(b.Button->Cursor(), crHandPoint) << d.Name;
+        RECT at = {b.Button->Left(), b.Button->Top(), b.Button->Width(), b.Button->Height()};
+        EXPECT_EQ(at.left, d.Left) << d.Name;
+        EXPECT_EQ(at.top, d.Top) << d.Name;
+        EXPECT_EQ(at.right, d.Width) << d.Name;
+        EXPECT_EQ(at.bottom, d.Height) << d.Name;
+        const char* states[] = {"Up", "Down", "Disable"};
+        TImage* pictures[] = {b.Up, b.Down, b.Disable};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(pictures[i]->Name, AnsiString("img") + d.Pictures + states[i]);
+            BITMAP bm = {};
+            ASSERT_TRUE(GetObjectA(pictures[i]->Bitmap(), sizeof bm, &bm)) << d.Name << states[i];
+            EXPECT_EQ(bm.bmWidth, d.Width);
+            EXPECT_EQ(bm.bmHeight, d.Height);
+            EXPECT_FALSE(pictures[i]->Enabled());
+        }
+    }
+    EXPECT_EQ(OverclockForm->lblNewCPUClk->Hint(), "Current CPU Clock.");
+    EXPECT_EQ(OverclockForm->ClientWidth(), 245);
+    EXPECT_EQ(OverclockForm->ClientHeight(), 350);
+}
+
+TEST_F(OverclockPanel, PressShowsDownReleaseShowsUpDisableNever) {
+    const TImageButton* buttons[] = {&OverclockForm->DecrMore, &OverclockForm->Decr,   &OverclockForm->Incr,
+                                     &OverclockForm->IncrMore, &OverclockForm->Auto,   &OverclockForm->Verify,
+                                     &OverclockForm->Recovery, &OverclockForm->Reset};
+    for (const TImageButton* b : buttons) {
+        b->Button->OnMouseDown(b->Button, mbLeft, ssLeft, 5, 5);
+        EXPECT_TRUE(b->Down->Visible()) << b->Button->Name.c_str();
+        EXPECT_FALSE(b->Up->Visible());
+        EXPECT_FALSE(b->Disable->Visible());
+        b->Button->OnMouseUp(b->Button, mbLeft, 0, 5, 5);
+        EXPECT_TRUE(b->Up->Visible()) << b->Button->Name.c_str();
+        EXPECT_FALSE(b->Down->Visible());
+        EXPECT_FALSE(b->Disable->Visible());
+    }
+}
+
+TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAndStoreNothing) {
+    struct Press {
+        const TImageButton TOverclockForm::*Member;
+        double Step;
+    } presses[] = {
+        {&TOverclockForm::Incr, 1}, {&TOverclockForm::Incr, 1},      {&TOverclockForm::Incr, 1},
+        {&TOverclockForm::Incr, 1}, {&TOverclockForm::IncrMore, 3},  {&TOverclockForm::DecrMore, -3},
+        {&TOverclockForm::Decr, -1},
+    };
+    const double start = Support.CpuClock;
+    for (const Press& p : presses) {
+        const TImageButton& button = OverclockForm->*p.Member;
+        double before = Support.CpuClock;
+        probe_->Clear();
+        ClickImageButton(button);
+        const char* name = button.Button->Name.c_str();
+        double chip = board_.Chip().CpuKHz() / 1000.0;
+        EXPECT_NEAR(chip, before + p.Step, 0.25) << name;
+        EXPECT_NEAR(Support.CpuClock, chip, 0.06) << name << ": the clock is read back from the chip";
+        EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
+        EXPECT_EQ(MainForm->lblCPUClock->Caption(), FloatToStr(Support.CpuClock));
+        int pllWrites = 0;
+        for (const ChipAccess& w : probe_->Writes()) {
+            if (!w.TouchesPll()) continue;
+            ++pllWrites;
+            EXPECT_TRUE(w.armedBefore) << name << ": programmed under the armed watchdog";
+            EXPECT_EQ(w.inWatch, 1);
+        }
+        EXPECT_GE(pllWrites, 1) << name;
+        EXPECT_TRUE(button.Button->Enabled());
+        EXPECT_EQ(button.Button->Cursor(), crHandPoint);
+        EXPECT_TRUE(button.Button->Focused()) << name;
+    }
+    EXPECT_NEAR(Support.CpuClock, start + 4 + 3 - 3 - 1, 0.3);
+    EXPECT_EQ(StoredKeys(), std::vector<std::string>{"InWatch"}) << "a step stores nothing";
+}
+
+TEST_F(OverclockPanel, ResetPutsClockAndVoltagesBackInOrderAndClearsTheSettings) {
+    TestVoltageController volts;
+    Support.OverclkIo = &volts;
+    ClickImageButton(OverclockForm->IncrMore);
+    ASSERT_GT(Support.CpuClock, Support.DefaultCpuClock + 2);
+    Support.VoltShiftOn();
+    Support.SetVoltShift(true);
+    Support.ReadVoltages();
+    VoltForm->SetShiftImages(true);
+    VoltForm->ShowVoltages();
+    Support.SetNoShowOverClkMsg(true);
+    ASSERT_EQ(VoltForm->lblVoltCore->Caption(), "1.65");
+    volts.calls.clear();
+    probe_->Clear();
+
+    ClickImageButton(OverclockForm->Reset);
+
+    EXPECT_NEAR(board_.Chip().CpuKHz() / 1000.0, Support.DefaultCpuClock, 0.25);
+    for (const ChipAccess& w : probe_->Writes()) {
+        if (w.TouchesPll()) {
+            EXPECT_TRUE(w.armedBefore);
+        }
+    }
+    AnsiString clock = FloatToStr(Support.CpuClock);
+    EXPECT_EQ(ReadSetting("SafeFreq"), clock.c_str());
+    // Clock, display and "SafeFreq" come first, then the voltages, then the two settings.
+    EXPECT_EQ(volts.calls, (std::vector<std::string>{"RestoreVcore", "RestoreVdimm", "GetCurrentVcore", "GetVdimm"}));
+    EXPECT_EQ(volts.safeFreqAtRestore, clock.c_str());
+    EXPECT_EQ(volts.panelClockAtRestore, clock.c_str());
+    EXPECT_EQ(volts.mainClockAtRestore, clock.c_str());
+    EXPECT_EQ(volts.voltShiftAtRestore, "1");
+    EXPECT_EQ(volts.noShowAtRestore, "1");
+    EXPECT_EQ(ReadSetting("VoltShift"), "0");
+    EXPECT_EQ(ReadSetting("NoShowOverClkMsg"), "0");
+    EXPECT_EQ(VoltForm->lblVoltCore->Caption(), "1.5");
+    EXPECT_EQ(VoltForm->lblVoltDimm->Caption(), "2.5");
+    EXPECT_FALSE(VoltForm->imgYesOn->Visible());
+    EXPECT_TRUE(VoltForm->imgYesOff->Visible());
+    EXPECT_TRUE(VoltForm->imgNoOn->Visible());
+    EXPECT_FALSE(VoltForm->imgNoOff->Visible());
+    EXPECT_TRUE(OverclockForm->Reset.Button->Enabled());
+    EXPECT_EQ(OverclockForm->Reset.Button->Cursor(), crHandPoint);
+    EXPECT_TRUE(OverclockForm->Reset.Button->Focused());
+}
+
+TEST_F(OverclockPanel, NoticeShowsOnceAndAgainAfterReset) {
+    int notices = 0;
+    ModalDriver driver("TOverClkMsgForm", [&](TForm* form) {
+        ++notices;
+        Press(static_cast<TOverClkMsgForm*>(form)->Button1);
+    });
+    auto reopen = [] {
+        MainForm->OverClockClick(nullptr);  // closes
+        MainForm->OverClockClick(nullptr);  // opens
+    };
+    Support.SetNoShowOverClkMsg(true);
+    reopen();
+    EXPECT_EQ(notices, 0);
+    OverclockForm->ResetClick(nullptr);
+    reopen();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(ReadSetting("NoShowOverClkMsg"), "1");
+    reopen();
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(OverclockPanel, RecoveryShowsTheStoredChoiceAndStoresEachPickAtOnce) {
+    struct Case {
+        const char* stored;   // null: absent
+        int selected;
+        int pick;
+        const char* written;
+        bool byTitleBar;
+    } cases[] = {
+        {"1", 0, 1, "0", false},
+        {nullptr, 1, 0, "1", true},
+    };
+    for (const Case& c : cases) {
+        WriteSetting("RecoverToDef", c.stored);
+        int selected = -1;
+        std::string whileOpen;
+        ModalDriver driver("TRecoveryDlg", [&](TForm* form) {
+            auto* dialog = static_cast<TRecoveryDlg*>(form);
+            EXPECT_EQ(dialog->Caption(), "Recovery Options");
+            TRadioGroup* group = dialog->RadioGroup1;
+            EXPECT_EQ(group->Caption(), " Options Group ");
+            if (group->Items->Count() == 2 && group->ControlCount() == 2) {
+                EXPECT_EQ(group->Items->Strings(0), "Restore to Hardware Default CPU Clock Value");
+                EXPECT_EQ(group->Items->Strings(1), "Restore to the Previous Verified CPU Clock Value");
+                selected = group->ItemIndex();
+                Press(group->Controls(c.pick));
+            } else {
+                ADD_FAILURE() << "two options expected";
+            }
+            whileOpen = ReadSetting("RecoverToDef");
+            if (c.byTitleBar) SendMessageA(dialog->Handle(), WM_CLOSE, 0, 0);
+            else Press(dialog->Button1);
+        });
+        ClickImageButton(OverclockForm->Recovery);
+        EXPECT_EQ(driver.Answered(), 1);
+        EXPECT_EQ(selected, c.selected) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(whileOpen, c.written);
+        EXPECT_EQ(ReadSetting("RecoverToDef"), c.written);
+        EXPECT_FALSE(DialogLeft("TRecoveryDlg"));
+    }
+}
+
+TEST_F(OverclockPanel, WarningSaysItsSevenLinesAndCancelDoesNothing) {
+    struct Case {
+        void (TOverclockForm::*Click)(TObject*);
+        const char* note;
+    } cases[] = {
+        {&TOverclockForm::AutoClick,
+         "[ Note: For getting the best over clock performance, utility will repeat the testing loop - Over clock, "
+         "Test and Verify until the system hang or fail.Then system will AUTO-REBOOT and AUTO-RESTORE to a safest "
+         "and best performance clock frequency. User don't need to do any operation. ]"},
+        {&TOverclockForm::VerifyClick,
+         "[ Note: If the system hang or fail in the testing procedures, system will AUTO-REBOOT and AUTO-RESTORE to "
+         "a  more safe clock frequency. User don't need to do any operation. ]"},
+    };
+    for (const Case& c : cases) {
+        int threads = ThreadsOfThisProcess();
+        Warning seen = Answer(c.Click, false);
+        std::vector<std::string> expected = {
+            "Before you proceed, please close all other running applications first.",
+            "",
+            "Utility will launch a series of testing procedures. Please don't do any operations to interfere the "
+            "testing procesures.",
+            "",
+            c.note,
+            "",
+            "Do you want to proceed?",
+        };
+        EXPECT_EQ(seen.caption, "Warning!");
+        EXPECT_EQ(seen.lines, expected);
+        std::string shown;
+        for (size_t i = 0; i < expected.size(); ++i) shown += (i ? "\r\n" : "") + expected[i];
+        EXPECT_EQ(seen.shown, shown);
+        EXPECT_EQ(directXAsked_, 0);
+        EXPECT_TRUE(boxes_.empty());
+        EXPECT_LE(ThreadsOfThisProcess(), threads) << "Cancel starts no verification";
+        EXPECT_FALSE(DialogLeft("TOKBottomDlg"));
+        EXPECT_TRUE(StoredKeys().empty());
+    }
+}
+
+TEST_F(OverclockPanel, WithoutDirectX8OrBelowHighColourNothingStarts) {
+    const char* noDirectX = "Testing Program will use DirectX features, so please install DirectX 8.0 or above first!";
+    const char* lowColour =
+        "Test procedure needs to run under High Color(16 bit color depth) or above. Please change the current color "
+        "depth befor running the testing procedure.";
+    struct Case {
+        void (TOverclockForm::*Click)(TObject*);
+        bool directX;
+        int depth;
+        const char* text;
+    } cases[] = {
+        {&TOverclockForm::VerifyClick, false, 8, noDirectX},   // DirectX is asked first
+        {&TOverclockForm::VerifyClick, true, 8, lowColour},
+        {&TOverclockForm::AutoClick, true, 15, lowColour},
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        directX_ = c.directX;
+        depth_ = c.depth;
+        int threads = ThreadsOfThisProcess();
+        Answer(c.Click, true);
+        ASSERT_EQ(boxes_.size(), 1u) << c.depth;
+        EXPECT_EQ(boxes_[0].text, c.text);
+        EXPECT_EQ(boxes_[0].caption, "Warning");
+        EXPECT_EQ(boxes_[0].flags, 0x40u);
+        EXPECT_LE(ThreadsOfThisProcess(), threads) << "no verification thread";
+        EXPECT_FALSE(DialogLeft("TOKBottomDlg"));
+        EXPECT_TRUE(StoredKeys().empty());
+    }
+    HDC screen = GetDC(nullptr);
+    int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(OverclockForm->GetColorDepth(), depth);
+}
+
+TEST_F(OverclockPanel, ClosingThePanelAsksTheMainWindowToClose) {
+    int asked = 0;
+    TCloseQueryEvent query = MainForm->OnCloseQuery;
+    MainForm->OnCloseQuery = [&](TObject*, bool& can) {
+        ++asked;
+        can = false;
+    };
+    TCloseAction action = caHide;
+    ASSERT_TRUE(OverclockForm->OnClose);
+    OverclockForm->OnClose(OverclockForm, action);
+    MainForm->OnCloseQuery = query;
+    EXPECT_EQ(asked, 1);
+}
+
+}  // namespace
