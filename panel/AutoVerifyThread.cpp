@@ -16,15 +16,13 @@ const double WideRangeMhz = 10.0;
 
 AutoVerifyThread::AutoVerifyThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {
     FreeOnTerminate = true;
+    // On the creator's (main) thread, so that a second click finds the panel disabled already.
+    MainForm->BeginVerification();
 }
 
 void AutoVerifyThread::UpdateOverclockForm() {}
 
 void AutoVerifyThread::Execute() {
-    Synchronize([] {
-        MainForm->SetEnabled(false);
-        OverclockForm->SetEnabled(false);
-    });
     for (;;) {
         double saved = Support.CpuClock;
         double step = Support.DefaultCpuClock + WideRangeMhz > Support.CpuClock ? WideStepMhz : FineStepMhz;
@@ -45,8 +43,5 @@ void AutoVerifyThread::Execute() {
         Support.RefreshClocks();
         delete pass;
     }
-    Synchronize([] {
-        MainForm->SetEnabled(true);
-        OverclockForm->SetEnabled(true);
-    });
+    Synchronize([] { MainForm->EndVerification(); });
 }

@@ -273,6 +273,11 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
 // ---- closing ----
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    if (Verifications > 0) {
+        CloseAfterVerification = true;
+        CanClose = false;
+        return;
+    }
     CheckExit->Terminate();
     CheckExit->WakeUp();
     if (Support.HwMonitorThread) {
@@ -284,4 +289,30 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
         Support.WatchdogThread->WaitFor();
     }
     CanClose = true;
+}
+
+// ---- verifications ----
+
+void TMainForm::BeginVerification() {
+    if (Verifications++ > 0) return;
+    // The open one of Voltage and About is enabled; the closed ones stay disabled afterwards.
+    VoltWasEnabled = VoltForm->Enabled();
+    InfoWasEnabled = InfoForm->Enabled();
+    SetEnabled(false);
+    OverclockForm->SetEnabled(false);
+    VoltForm->SetEnabled(false);
+    InfoForm->SetEnabled(false);
+}
+
+void TMainForm::EndVerification() {
+    if (--Verifications > 0) return;
+    SetEnabled(true);
+    OverclockForm->SetEnabled(true);
+    VoltForm->SetEnabled(VoltWasEnabled);
+    InfoForm->SetEnabled(InfoWasEnabled);
+    if (CloseAfterVerification) {
+        CloseAfterVerification = false;
+        // Posted: the verification thread waiting for this call is released first; it touches nothing more.
+        PostMessageA(Handle(), WM_CLOSE, 0, 0);
+    }
 }

@@ -72,6 +72,13 @@ public:
     void VoltageClick(TObject* Sender);
     void HwMonitorClick(TObject* Sender);
 
+    // A verification thread (main thread only): from its creation to its end only the "Testing..."
+    // window takes input, and a close request of the utility is put off until the last one has
+    // ended, since the pass goes on using the manager and the forms.
+    void BeginVerification();
+    void EndVerification();  // enables what was enabled before; makes a close that was put off
+    int RunningVerifications() const { return Verifications; }
+
 private:
     enum TSlideAxis { SlideUp, SlideLeft };
     enum TUpPicture { UpBeforeSlide, UpAfterSlide };
@@ -87,6 +94,11 @@ private:
     void MoveBy(TForm* Form, int Dx, int Dy);
 
     TImageButton ExitButton, AboutButton, OverClockButton, VoltageButton, HwMonitorButton;
+
+    int Verifications = 0;
+    bool CloseAfterVerification = false;
+    bool VoltWasEnabled = false;
+    bool InfoWasEnabled = false;
 };
 
 extern TMainForm* MainForm;

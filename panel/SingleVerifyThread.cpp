@@ -3,8 +3,15 @@
 #include "classlib/Application.h"
 #include "hardware/MSupport.h"
 #include "panel/MainUnit.h"
-#include "panel/OverclockUnit.h"
 #include "panel/VerifySysThread.h"
+
+namespace {
+
+const char ResultCaption[] = "Result";
+const char PassedText[] = "Current CPU clock has been verified successfully!";
+const char FailedText[] = "Verification failed: the test programs did not run to the end.";
+
+}  // namespace
 
 std::function<int(const AnsiString&, const AnsiString&, UINT)> SingleVerifyThread::ResultBox =
     [](const AnsiString& Text, const AnsiString& Caption, UINT Flags) {
@@ -13,29 +20,20 @@ std::function<int(const AnsiString&, const AnsiString&, UINT)> SingleVerifyThrea
 
 SingleVerifyThread::SingleVerifyThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {
     FreeOnTerminate = true;
+    // On the creator's (main) thread, so that a second click finds the panel disabled already.
+    MainForm->BeginVerification();
 }
 
 void SingleVerifyThread::Execute() {
-    Synchronize([] {
-        MainForm->SetEnabled(false);
-        OverclockForm->SetEnabled(false);
-    });
     auto* pass = new VerifySystem(false);
     pass->WaitFor();
-    if (!pass->Cancelled) {
-        if (pass->Failed) {
-            Synchronize([] {
-                ResultBox("Verification failed: the test programs did not run to the end.", "Result",
-                          MB_OK | MB_ICONWARNING);
-            });
-        } else {
-            Support.StoreSafeFreq();
-            Synchronize([] { ResultBox("Current CPU clock has been verified successfully!", "Result", MB_OK | MB_ICONINFORMATION); });
-        }
+    // A cancelled pass stores nothing and says nothing.
+    if (!pass->Cancelled && pass->Failed) {
+        Synchronize([] { ResultBox(FailedText, ResultCaption, MB_OK | MB_ICONWARNING); });
+    } else if (!pass->Cancelled) {
+        Support.StoreSafeFreq();
+        Synchronize([] { ResultBox(PassedText, ResultCaption, MB_OK | MB_ICONINFORMATION); });
     }
     delete pass;
-    Synchronize([] {
-        MainForm->SetEnabled(true);
-        OverclockForm->SetEnabled(true);
-    });
+    Synchronize([] { MainForm->EndVerification(); });
 }

@@ -21,6 +21,8 @@ namespace {
 
 // How long programs that were ended by force get to be gone.
 const DWORD KillWaitMs = 5000;
+// How long a program just started gets to open its window.
+const DWORD ReadyWaitMs = 5000;
 
 // A top-level window with exactly Title that belongs to one of the processes in Ids.
 struct WindowSearch {
@@ -91,8 +93,12 @@ void VerifySystem::Execute() {
         if (Processes[i]) ProcessIds[i] = GetProcessId(Processes[i]);
         else Failed = true;
     }
-    // Without all three programs the clock is not tested: the started ones are closed at once.
-    if (!Failed) {
+    // Without all three programs the clock is not tested: the started ones are closed at once,
+    // once they have opened their windows (bounded: one may never open any).
+    if (Failed) {
+        for (HANDLE process : Processes)
+            if (process) WaitForInputIdle(process, ReadyWaitMs);
+    } else {
         PassSleep(SettleMs);
         Synchronize(&VerifySystem::ShowStatusForm);
         for (int i = 0; i < WaitSteps; ++i) {

@@ -44,7 +44,7 @@ void WatchProbe::Note(bool read, uint8_t command, const uint8_t* data, uint8_t c
                       bool armedBefore) {
     ChipAccess access{GetTickCount(), GetCurrentThreadId(), read, command,
                      std::vector<uint8_t>(data, data + count), armedBefore,
-                     chip_.WatchdogArmed(), InWatchOnDisk()};
+                     chip_.WatchdogArmed(), InWatchOnDisk(), chip_.CpuKHz()};
     std::lock_guard<std::mutex> hold(lock_);
     accesses_.push_back(access);
 }

@@ -22,6 +22,7 @@ struct ChipAccess {
     bool armedBefore;
     bool armedAfter;
     int inWatch;         // on disk at the write; -1 absent
+    uint32_t cpuKHz;     // the chip's CPU output after the access
 
     bool TouchesPll() const;   // writes N or M
     bool Arms() const { return !armedBefore && armedAfter; }

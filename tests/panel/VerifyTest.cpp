@@ -1,0 +1,579 @@
+// Verification passes in process on the virtual board's ICS clock chip, with a stand-in for the
+// three test programs: the order of a pass on the wire, Cancel, the single verification's result,
+// the automatic search, and a pass whose programs do not run to the end. The pass's waits run on
+// the test's clock; the chip's clock and watchdog are read off the board at each of them.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/InitOrder.h"
+#include "hardware/DisableWD.h"
+#include "hardware/ICS950218Io.h"
+#include "hardware/MSupport.h"
+#include "panel/AutoVerifyThread.h"
+#include "panel/HwMonitorUnit.h"
+#include "panel/InfoUnit.h"
+#include "panel/MainUnit.h"
+#include "panel/OverclockUnit.h"
+#include "panel/SingleVerifyThread.h"
+#include "panel/StatusForm.h"
+#include "panel/VerifySysThread.h"
+#include "panel/VoltUnit.h"
+#include "tests/clockgen/IcsBoard.h"
+#include "tests/clockgen/WatchProbe.h"
+
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+
+namespace {
+
+const char* const kPrograms[] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"};
+// How long the stand-in wait lets programs end for real before it says the bound was reached.
+const DWORD kRealWaitMs = 4000;
+// A verification that has not ended after this long has hung.
+const DWORD kRunLimitMs = 90000;
+
+// What the test sees when the pass begins one of its waits.
+struct Sample {
+    DWORD asked;        // the sleep's or the wait bound's milliseconds
+    bool wait;          // the wait for the programs' end (else a sleep)
+    uint32_t cpuKHz;    // the chip's CPU output
+    bool armed;         // the chip's watchdog
+    int inWatch;        // on disk
+    bool windowShown;   // "Testing..."
+    bool inputBlocked;  // the main window and the Over Clock, Voltage and About panels disabled
+    int programs;       // stand-in programs running
+    std::string safeFreq;
+};
+
+int RunningPrograms() {
+    int count = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        for (const char* name : kPrograms)
+            if (lstrcmpiA(entry.szExeFile, name) == 0) ++count;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Top-level windows with the three programs' titles, of other processes than the test's own.
+int ProgramWindows() {
+    struct Count {
+        int n = 0;
+        static BOOL CALLBACK Each(HWND wnd, LPARAM param) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(wnd, &owner);
+            char title[64] = {};
+            GetWindowTextA(wnd, title, sizeof title);
+            for (const char* t : VerifySystem::WindowTitles)
+                if (owner != GetCurrentProcessId() && strcmp(title, t) == 0) ++reinterpret_cast<Count*>(param)->n;
+            return TRUE;
+        }
+    } count;
+    EnumWindows(Count::Each, reinterpret_cast<LPARAM>(&count));
+    return count.n;
+}
+
+HWND StatusWindow() { return FindWindowA("TStatusMsgForm", "Testing..."); }
+
+// The window's Cancel button, pressed on the main thread as the user would.
+void PressCancel() {
+    TThread::Synchronize(nullptr, [] {
+        auto* form = dynamic_cast<TStatusMsgForm*>(TControl::FromHandle(StatusWindow()));
+        ASSERT_NE(form, nullptr) << "no Testing... window to cancel";
+        form->BtnCancel->Click();
+    });
+}
+
+struct ResultShown {
+    std::string text, caption;
+    UINT flags;
+};
+
+// The pass's clock and what the pass met at its waits. The pass thread writes, the test reads
+// after the verification has ended.
+struct PassWatch {
+    IcsBoard* board = nullptr;
+    uint32_t now = 0;
+    uint32_t cancelAt = 0;       // pass clock at which Cancel is pressed (0: never)
+    int cancelAtWait = 0;        // press Cancel at the start of this wait for the programs (1-based)
+    int waitsSeen = 0;
+    int windowsExpected = 3;     // the programs' windows that come up
+    std::vector<Sample> samples;
+    std::vector<DWORD> waitResults;
+    std::vector<DWORD> waitCounts;   // programs waited for
+    std::vector<ResultShown> results;
+    std::mutex lock;
+
+    void Note(DWORD asked, bool wait) {
+        Sample s;
+        s.asked = asked;
+        s.wait = wait;
+        {
+            std::lock_guard<std::mutex> hold(board->Board().Lock());
+            s.cpuKHz = board->Chip().CpuKHz();
+            s.armed = board->Chip().WatchdogArmed();
+        }
+        s.inWatch = InWatchOnDisk();
+        HWND status = StatusWindow();
+        s.windowShown = status && IsWindowVisible(status);
+        s.inputBlocked = !IsWindowEnabled(MainForm->Handle()) && !IsWindowEnabled(OverclockForm->Handle()) &&
+                         !IsWindowEnabled(VoltForm->Handle()) && !IsWindowEnabled(InfoForm->Handle());
+        s.programs = RunningPrograms();
+        s.safeFreq = ReadSetting("SafeFreq");
+        std::lock_guard<std::mutex> hold(lock);
+        samples.push_back(s);
+    }
+
+    void Sleep(DWORD ms) {
+        // The settling time is for the programs to come up: on the test clock they are given it.
+        for (DWORD start = GetTickCount(); ms == VerifySystem::SettleMs && ProgramWindows() < windowsExpected &&
+                                           GetTickCount() - start < kRealWaitMs;)
+            ::Sleep(20);
+        Note(ms, false);
+        uint32_t from = now;
+        now += ms;
+        if (cancelAt && from < cancelAt && cancelAt <= now) PressCancel();
+    }
+
+    DWORD Wait(DWORD count, const HANDLE* processes, DWORD bound) {
+        Note(bound, true);
+        if (++waitsSeen == cancelAtWait) PressCancel();
+        DWORD result = WaitForMultipleObjects(count, processes, TRUE, std::min(bound, kRealWaitMs));
+        if (result == WAIT_TIMEOUT) now += bound;
+        std::lock_guard<std::mutex> hold(lock);
+        waitResults.push_back(result);
+        waitCounts.push_back(count);
+        return result;
+    }
+
+    std::string Describe() {
+        std::string text;
+        for (const Sample& s : samples)
+            text += (s.wait ? " wait " : " sleep ") + std::to_string(s.asked) + "@" + std::to_string(s.cpuKHz) +
+                    (s.armed ? "A" : "-") + " safe=" + s.safeFreq + "\n";
+        return text;
+    }
+
+    // The samples of each pass that ran its programs, from its first sleep on.
+    std::vector<std::vector<Sample>> Passes() {
+        std::vector<std::vector<Sample>> passes;
+        for (const Sample& s : samples) {
+            if (!s.wait && s.asked == VerifySystem::SettleMs) passes.emplace_back();
+            if (!passes.empty()) passes.back().push_back(s);
+        }
+        return passes;
+    }
+};
+
+PassWatch* watch = nullptr;
+
+// The board's clock generator, programmed over the wire, reading back exactly the clock it was
+// last given (the chip's PLL itself comes only within about 0.1 MHz).
+class ExactReadBack : public ICS950218Io {
+public:
+    double GetCpuClock() override { return last ? last : ICS950218Io::GetCpuClock(); }
+    void SetCpuClock(double mhz) override {
+        last = mhz;
+        ICS950218Io::SetCpuClock(mhz);
+    }
+
+private:
+    double last = 0;
+};
+
+std::string MakeWorkingDirectory() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string dir = std::string(temp) + "qv-verify-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(dir.c_str(), nullptr);
+    SetCurrentDirectoryA(dir.c_str());
+    return dir;
+}
+
+// A top-level window of the test's own titled like a test program: it must get no close request.
+struct ForeignWindow {
+    static int closes;
+    HWND wnd;
+    static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        if (m == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return DefWindowProcA(w, m, wp, lp);
+    }
+    explicit ForeignWindow(const char* title) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QvForeignTestWindow";
+        RegisterClassA(&wc);
+        closes = 0;
+        wnd = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200, 100, nullptr,
+                            nullptr, wc.hInstance, nullptr);
+    }
+    ~ForeignWindow() { DestroyWindow(wnd); }
+};
+int ForeignWindow::closes = 0;
+
+class VerifyTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = MakeWorkingDirectory();
+        MainForm = new TMainForm(Application);
+        OverclockForm = new TOverclockForm(Application);
+        HwMonitorForm = new THwMonitorForm(Application);
+        InfoForm = new TInfoForm(Application);
+        VoltForm = new TVoltForm(Application);
+    }
+
+    static void TearDownTestSuite() {
+        bool can = false;
+        MainForm->FormCloseQuery(MainForm, can);
+        for (TForm* f : std::vector<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) delete f;
+        MainForm = nullptr;
+        for (const char* name : kPrograms) DeleteFileA((folder + "\\" + name).c_str());
+        DeleteFileA((folder + "\\qvpanel.ini").c_str());
+        SetCurrentDirectoryA("..");
+        RemoveDirectoryA(folder.c_str());
+    }
+
+    void SetUp() override {
+        DeleteFileA(".\\qvpanel.ini");
+        for (const char* name : kPrograms) ASSERT_TRUE(CopyFileA(QV_VERIFY_PROGRAM, name, FALSE)) << name;
+        SetEnvironmentVariableA("QV_TESTPROG_IGNORE_CLOSE", nullptr);
+        SetEnvironmentVariableA("QV_TESTPROG_NO_WINDOW", nullptr);
+        board = new IcsBoard("hzr-875p");
+        board->FindHub();
+        board->FindClockGen();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        probe = new WatchProbe(*board);
+        Support.DefaultCpuClock = Support.ClockGen->GetDefaultCpuClock();
+        Support.CpuClock = Support.DefaultCpuClock;
+
+        watch = new PassWatch;
+        watch->board = board;
+        VerifySystem::PassSleep = [](DWORD ms) { watch->Sleep(ms); };
+        VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) { return watch->Wait(n, h, bound); };
+        SingleVerifyThread::ResultBox = [](const AnsiString& text, const AnsiString& caption, UINT flags) {
+            watch->results.push_back({text.c_str(), caption.c_str(), flags});
+            return IDOK;
+        };
+        // The Over Clock panel is open (Verify is on it), About too; Voltage is closed.
+        MainForm->SetEnabled(true);
+        OverclockForm->SetEnabled(true);
+        InfoForm->SetEnabled(true);
+        VoltForm->SetEnabled(false);
+    }
+
+    void TearDown() override {
+        delete board;   // ends the watchdog thread first
+        board = nullptr;
+        delete watch;
+        watch = nullptr;
+        for (const char* name : kPrograms) DeleteFileA(name);
+    }
+
+    // Runs a verification thread made by Create to its end, serving its main-thread calls.
+    template <class Create>
+    void Run(Create create) {
+        create();
+        DWORD start = GetTickCount();
+        while (MainForm->RunningVerifications() > 0 && GetTickCount() - start < kRunLimitMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        ASSERT_EQ(MainForm->RunningVerifications(), 0) << "the verification did not end";
+        Application->ProcessMessages();
+    }
+    void RunSingle() { Run([] { new SingleVerifyThread(false); }); }
+    void RunAuto() { Run([] { new AutoVerifyThread(false); }); }
+
+    uint32_t ChipKHz() {
+        std::lock_guard<std::mutex> hold(board->Board().Lock());
+        return board->Chip().CpuKHz();
+    }
+    bool ChipArmed() {
+        std::lock_guard<std::mutex> hold(board->Board().Lock());
+        return board->Chip().WatchdogArmed();
+    }
+    // The chip's CPU output after each clock programming.
+    std::vector<uint32_t> Programmed() {
+        std::vector<uint32_t> clocks;
+        for (const ChipAccess& a : probe->Writes())
+            if (a.TouchesPll()) clocks.push_back(a.cpuKHz);
+        return clocks;
+    }
+    // The chip's PLL comes within about 0.2 MHz of a clock asked for.
+    static void ExpectClock(uint32_t khz, double mhz) { EXPECT_NEAR(khz / 1000.0, mhz, 0.25); }
+
+    // After a pass that did not store: the clock under test without a watch, the panels usable.
+    void ExpectWatchEndedAt(double mhz) {
+        ExpectClock(ChipKHz(), mhz);
+        EXPECT_FALSE(ChipArmed());
+        EXPECT_EQ(InWatchOnDisk(), 0);
+        EXPECT_EQ(RunningPrograms(), 0);
+        EXPECT_EQ(StatusWindow(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(OverclockForm->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(InfoForm->Handle()));
+        EXPECT_FALSE(IsWindowEnabled(VoltForm->Handle()));
+    }
+
+    static std::string folder;
+    IcsBoard* board = nullptr;
+    WatchProbe* probe = nullptr;
+};
+std::string VerifyTest::folder;
+
+TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
+    ForeignWindow foreign("Testing Program");
+    Support.CpuClock = 137.0;   // the clock under test, set by a step before
+    RunSingle();
+
+    // Default first, then the clock under test, each under the watch.
+    std::vector<uint32_t> programmed = Programmed();
+    ASSERT_EQ(programmed.size(), 2u);
+    ExpectClock(programmed[0], Support.DefaultCpuClock);
+    ExpectClock(programmed[1], 137.0);
+    for (const ChipAccess& a : probe->Writes())
+        if (a.TouchesPll()) {
+            EXPECT_TRUE(a.armedBefore);
+        }
+
+    const std::vector<Sample>& s = watch->samples;
+    ASSERT_EQ(s.size(), 12u);   // 4 s, ten times 1 s, the wait
+    EXPECT_EQ(s[0].asked, 4000u);
+    EXPECT_FALSE(s[0].windowShown);
+    for (size_t i = 1; i <= 10; ++i) {
+        EXPECT_EQ(s[i].asked, 1000u) << i;
+        EXPECT_TRUE(s[i].windowShown) << i;
+    }
+    EXPECT_TRUE(s[11].wait);
+    EXPECT_EQ(s[11].asked, 15000u);
+    for (const Sample& x : s) {
+        ExpectClock(x.cpuKHz, 137.0);
+        EXPECT_TRUE(x.armed);       // held from the start to the end of the programs
+        EXPECT_EQ(x.inWatch, 1);
+        EXPECT_TRUE(x.inputBlocked);
+        if (!x.wait) {
+            EXPECT_EQ(x.programs, 3);
+        }
+        EXPECT_EQ(x.safeFreq, "");
+    }
+    EXPECT_EQ(watch->waitCounts, std::vector<DWORD>{3});
+    ASSERT_EQ(watch->waitResults.size(), 1u);
+    EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 3)) << "all three ended on their close request";
+    EXPECT_EQ(ForeignWindow::closes, 0) << "a window of another process got the close request";
+
+    EXPECT_EQ(ReadSetting("SafeFreq"), "137");
+    ASSERT_EQ(watch->results.size(), 1u);
+    EXPECT_EQ(watch->results[0].text, "Current CPU clock has been verified successfully!");
+    EXPECT_EQ(watch->results[0].caption, "Result");
+    EXPECT_EQ(watch->results[0].flags, UINT(MB_OK | MB_ICONINFORMATION));
+    ExpectWatchEndedAt(137.0);
+    EXPECT_TRUE(probe->Writes().back().Disarms());
+    EXPECT_EQ(probe->Writes().back().inWatch, 0) << "the setting is cleared before the chip is disarmed";
+}
+
+TEST_F(VerifyTest, CancelEndsTheWaitAndCountsAlsoAfterTheTenSeconds) {
+    struct Case {
+        const char* when;
+        uint32_t cancelAt;  // pass clock; the window shows at 4000
+        int cancelAtWait;
+        size_t oneSecondSleeps;
+    } cases[] = {
+        {"2.5 s after the window showed", 4000 + 2500, 0, 3},
+        {"while the programs close", 0, 1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        DeleteFileA(".\\qvpanel.ini");
+        watch->samples.clear();
+        watch->results.clear();
+        watch->now = 0;
+        watch->waitsSeen = 0;
+        watch->cancelAt = c.cancelAt;
+        watch->cancelAtWait = c.cancelAtWait;
+        Support.CpuClock = 139.0;
+        RunSingle();
+
+        size_t sleeps = std::count_if(watch->samples.begin(), watch->samples.end(),
+                                      [](const Sample& s) { return !s.wait && s.asked == 1000; });
+        EXPECT_EQ(sleeps, c.oneSecondSleeps);
+        ASSERT_FALSE(watch->samples.empty());
+        EXPECT_TRUE(watch->samples.back().wait) << "the programs are asked to close";
+        EXPECT_TRUE(watch->samples.back().armed);
+        EXPECT_EQ(ReadSetting("SafeFreq"), "");
+        EXPECT_TRUE(watch->results.empty()) << watch->results[0].text;
+        ExpectWatchEndedAt(139.0);
+    }
+}
+
+TEST_F(VerifyTest, ProgramsThatDoNotEndAreEndedAndThePassFails) {
+    struct Case {
+        const char* variable;
+        const char* program;
+    } cases[] = {
+        {"QV_TESTPROG_IGNORE_CLOSE", "panedrift.exe"},
+        {"QV_TESTPROG_NO_WINDOW", "Meshglow.exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        SetEnvironmentVariableA(c.variable, c.program);
+        watch->windowsExpected = std::string(c.variable) == "QV_TESTPROG_NO_WINDOW" ? 2 : 3;
+        watch->samples.clear();
+        watch->results.clear();
+        watch->waitResults.clear();
+        Support.CpuClock = 139.0;
+        RunSingle();
+        SetEnvironmentVariableA(c.variable, nullptr);
+
+        ASSERT_FALSE(watch->samples.empty());
+        EXPECT_EQ(watch->samples.back().asked, 15000u) << "the bound of the wait";
+        EXPECT_TRUE(watch->samples.back().armed);
+        EXPECT_EQ(watch->waitResults, std::vector<DWORD>{WAIT_TIMEOUT});
+        EXPECT_EQ(ReadSetting("SafeFreq"), "");
+        ASSERT_EQ(watch->results.size(), 1u);
+        EXPECT_EQ(watch->results[0].text, "Verification failed: the test programs did not run to the end.");
+        EXPECT_EQ(watch->results[0].caption, "Result");
+        EXPECT_EQ(watch->results[0].flags, UINT(MB_OK | MB_ICONWARNING));
+        ExpectWatchEndedAt(139.0);
+    }
+}
+
+TEST_F(VerifyTest, AProgramThatCannotStartFailsThePassAndTheOthersAreClosed) {
+    ASSERT_TRUE(DeleteFileA("Meshglow.exe"));
+    Support.CpuClock = 139.0;
+    RunSingle();
+
+    // No test without all three: no window, no sleeps; the two started ones closed.
+    ASSERT_EQ(watch->samples.size(), 1u);
+    EXPECT_TRUE(watch->samples[0].wait);
+    EXPECT_FALSE(watch->samples[0].windowShown);
+    EXPECT_TRUE(watch->samples[0].armed);
+    EXPECT_EQ(watch->waitCounts, std::vector<DWORD>{2});
+    ASSERT_EQ(watch->waitResults.size(), 1u);
+    EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 2));
+    EXPECT_EQ(ReadSetting("SafeFreq"), "");
+    ASSERT_EQ(watch->results.size(), 1u);
+    EXPECT_EQ(watch->results[0].text, "Verification failed: the test programs did not run to the end.");
+    ExpectWatchEndedAt(139.0);
+}
+
+TEST_F(VerifyTest, SearchStepsByTwoThenOneAndCancelReturnsToTheLastPassedClock) {
+    // A hardware default of 133 MHz, the search starting there, each clock read back exactly.
+    delete Support.ClockGen;
+    Support.ClockGen = new ExactReadBack;
+    ASSERT_TRUE(Support.ClockGen->Detect());
+    Support.DefaultCpuClock = 133.0;
+    Support.CpuClock = 133.0;
+    const uint32_t passMs = 4000 + 10 * 1000;
+    const double steps[] = {135, 137, 139, 141, 143, 144, 145};
+    watch->cancelAt = 6 * passMs + 4000 + 2500;   // in the seventh pass
+    RunAuto();
+
+    std::vector<std::vector<Sample>> passes = watch->Passes();
+    ASSERT_EQ(passes.size(), 7u) << watch->Describe() << Support.CpuClock;
+    std::string stored;
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(steps[i]);
+        ExpectClock(passes[i].front().cpuKHz, steps[i]);
+        EXPECT_TRUE(passes[i].front().armed);
+        EXPECT_EQ(passes[i].front().safeFreq, stored) << "each clock is stored as it passes";
+        stored = std::to_string(int(steps[i]));
+    }
+    EXPECT_TRUE(watch->results.empty()) << "the search shows no message";
+
+    // Back at the last passed clock, stored, under a fresh watch that stops by itself.
+    EXPECT_DOUBLE_EQ(Support.CpuClock, 144.0);
+    EXPECT_EQ(ReadSetting("SafeFreq"), "144");
+    ExpectClock(ChipKHz(), 144.0);
+    EXPECT_TRUE(ChipArmed());
+    EXPECT_EQ(InWatchOnDisk(), 1);
+    ASSERT_NE(Support.WatchdogThread, nullptr);
+    EXPECT_TRUE(Support.WatchdogThread->Running);
+    EXPECT_TRUE(Support.WatchdogThread->AutoStop);
+    EXPECT_EQ(RunningPrograms(), 0);
+    EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(OverclockForm->Handle()));
+}
+
+TEST_F(VerifyTest, SearchReturnsToTheStartClockWhenItsFirstStepDoesNotPass) {
+    struct Case {
+        const char* what;
+        bool cancel;   // else a program is missing
+    } cases[] = {{"cancelled", true}, {"a program cannot start", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(".\\qvpanel.ini");
+        watch->samples.clear();
+        watch->now = 0;
+        watch->cancelAt = c.cancel ? 4000 + 2500 : 0;
+        watch->windowsExpected = c.cancel ? 3 : 2;
+        if (!c.cancel) {
+            ASSERT_TRUE(DeleteFileA("Trellisa.exe"));
+        }
+        Support.CpuClock = Support.DefaultCpuClock;
+        double start = Support.CpuClock;
+        RunAuto();
+
+        ASSERT_FALSE(watch->samples.empty());
+        ExpectClock(watch->samples.front().cpuKHz, start + 2.0);
+        EXPECT_DOUBLE_EQ(Support.CpuClock, start);
+        ExpectClock(ChipKHz(), start);
+        EXPECT_EQ(ReadSetting("SafeFreq"), "");
+        EXPECT_TRUE(watch->results.empty());
+        EXPECT_TRUE(ChipArmed()) << "a fresh watch for the return";
+        Support.EndWatchdogThread();
+        CopyFileA(QV_VERIFY_PROGRAM, "Trellisa.exe", FALSE);
+    }
+}
+
+TEST_F(VerifyTest, CloseOfTheUtilityWaitsForTheVerification) {
+    static int closesAsked;
+    closesAsked = 0;
+    static bool deferred;
+    deferred = false;
+    // At the pass's first one-second sleep the utility is asked to close.
+    watch->cancelAt = 0;
+    VerifySystem::PassSleep = [](DWORD ms) {
+        if (ms == 1000 && watch->now == 4000) {
+            TThread::Synchronize(nullptr, [] {
+                bool can = true;
+                MainForm->FormCloseQuery(MainForm, can);
+                deferred = !can;
+                // From here on the close is only counted, so that the suite's window lives on.
+                MainForm->OnCloseQuery = [](TObject*, bool& c) {
+                    ++closesAsked;
+                    c = false;
+                };
+            });
+        }
+        watch->Sleep(ms);
+    };
+    Support.CpuClock = 137.0;
+    RunSingle();
+    DWORD start = GetTickCount();
+    while (closesAsked == 0 && GetTickCount() - start < 2000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        Application->ProcessMessages();
+    }
+    MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
+
+    EXPECT_TRUE(deferred) << "the close went on while the pass ran";
+    EXPECT_EQ(watch->samples.size(), 12u) << "the pass ran to its end";
+    for (const Sample& s : watch->samples) EXPECT_TRUE(s.armed);
+    EXPECT_EQ(ReadSetting("SafeFreq"), "137");
+    EXPECT_EQ(closesAsked, 1) << "the close is made once the verification has ended";
+}
+
+}  // namespace
