@@ -7,12 +7,11 @@
 
 namespace board {
 
-Processor::Processor(Machine& machine, uint32_t stableKHz)
-    : machine_(machine), stableKHz_(stableKHz) {}
+Processor::Processor(const IcsClockChip* clock, uint32_t stableKHz)
+    : clock_(clock), stableKHz_(stableKHz) {}
 
 bool Processor::Unstable() const {
-    const IcsClockChip* chip = ClockChipOf(machine_);
-    return chip && stableKHz_ && chip->CpuKHz() > stableKHz_;
+    return clock_ && stableKHz_ && clock_->CpuKHz() > stableKHz_;
 }
 
 void Processor::Show(Text& out) const {
@@ -21,7 +20,7 @@ void Processor::Show(Text& out) const {
 }
 
 void BuildProcessor(Machine& machine, const Preset& preset) {
-    machine.Adopt(new Processor(machine, preset.stableCpuKHz));
+    machine.Adopt(new Processor(ClockChipOf(machine), preset.stableCpuKHz));
 }
 
 }  // namespace board

@@ -9,12 +9,14 @@
 
 namespace board {
 
+class IcsClockChip;
 class Machine;
 struct Preset;
 
 class Processor : public Part {
 public:
-    Processor(Machine& machine, uint32_t stableKHz);
+    // clock: the clock generator built for the board (0: none), which the machine owns.
+    Processor(const IcsClockChip* clock, uint32_t stableKHz);
     void PowerOn() override {}           // nothing of its own to reset: it follows the clock
     void Show(Text& out) const override;
 
@@ -22,10 +24,12 @@ public:
     bool Unstable() const;
 
 private:
-    Machine& machine_;
+    const IcsClockChip* clock_;
     uint32_t stableKHz_;
 };
 
+// After the clock generator: the processor runs on the chip built for the board, whatever a test
+// later puts at the chip's address.
 void BuildProcessor(Machine& machine, const Preset& preset);
 
 }  // namespace board
