@@ -20,7 +20,7 @@ AutoVerifyThread::AutoVerifyThread(TCreateSuspended CreateSuspended) : TThread(C
     MainForm->BeginVerification();
 }
 
-void AutoVerifyThread::UpdateOverclockForm() {}
+void AutoVerifyThread::UpdateOverclockForm() { OverclockForm->ShowCpuClock(); }
 
 void AutoVerifyThread::Execute() {
     for (;;) {

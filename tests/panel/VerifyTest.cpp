@@ -49,6 +49,7 @@ struct Sample {
     bool inputBlocked;  // the main window and the Over Clock, Voltage and About panels disabled
     int programs;       // stand-in programs running
     std::string safeFreq;
+    std::string panelClock;   // the Over Clock panel's clock label
 };
 
 int RunningPrograms() {
@@ -129,6 +130,7 @@ struct PassWatch {
                          !IsWindowEnabled(VoltForm->Handle()) && !IsWindowEnabled(InfoForm->Handle());
         s.programs = RunningPrograms();
         s.safeFreq = ReadSetting("SafeFreq");
+        TThread::Synchronize(nullptr, [&s] { s.panelClock = OverclockForm->lblNewCPUClk->Caption().c_str(); });
         std::lock_guard<std::mutex> hold(lock);
         samples.push_back(s);
     }
@@ -334,6 +336,30 @@ protected:
 };
 std::string VerifyTest::folder;
 
+TEST_F(VerifyTest, TestingWindowDesignAndItsCancelKeys) {
+    VerifySystem pass(true);   // never started
+    TStatusMsgForm form(MainForm);
+    form.VerifyThread = &pass;
+    form.Show();
+    RECT r;
+    GetWindowRect(form.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 310);
+    EXPECT_EQ(r.bottom - r.top, 227);
+    EXPECT_EQ((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_EQ(form.Caption(), "Testing...");
+    LONG style = GetWindowLongA(form.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_SYSMENU);
+    EXPECT_TRUE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(form.BtnCancel->Caption(), "&Cancel");
+    // Enter and Esc both press Cancel.
+    for (int key : {VK_ESCAPE, VK_RETURN}) {
+        pass.Cancelled = false;
+        EXPECT_TRUE(form.DialogKey(key));
+        EXPECT_TRUE(pass.Cancelled) << key;
+    }
+}
+
 TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     ForeignWindow foreign("Testing Program");
     Support.CpuClock = 137.0;   // the clock under test, set by a step before
@@ -490,12 +516,14 @@ TEST_F(VerifyTest, SearchStepsByTwoThenOneAndCancelReturnsToTheLastPassedClock) 
         EXPECT_TRUE(passes[i].front().armed);
         EXPECT_EQ(passes[i].front().safeFreq, stored) << "each clock is stored as it passes";
         stored = std::to_string(int(steps[i]));
+        EXPECT_EQ(passes[i].front().panelClock, stored);
     }
     EXPECT_TRUE(watch->results.empty()) << "the search shows no message";
 
     // Back at the last passed clock, stored, under a fresh watch that stops by itself.
     EXPECT_DOUBLE_EQ(Support.CpuClock, 144.0);
     EXPECT_EQ(ReadSetting("SafeFreq"), "144");
+    EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), "144");
     ExpectClock(ChipKHz(), 144.0);
     EXPECT_TRUE(ChipArmed());
     EXPECT_EQ(InWatchOnDisk(), 1);
