@@ -22,7 +22,8 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM context) {
         return TRUE;
     }
     char title[256] = {};
-    if (GetWindowTextA(window, title, sizeof(title)) && strcmp(title, search.title) == 0) {
+    if (IsWindowVisible(window) && GetWindowTextA(window, title, sizeof(title)) &&
+        strcmp(title, search.title) == 0) {
         search.found = window;
         return FALSE;
     }

@@ -21,7 +21,7 @@ public:
     bool Ok() const { return started_; }
     const TestProgram& Program() const { return program_; }
 
-    // Its top-level window with exactly its title, waited for up to `ms`; null when none.
+    // Its shown top-level window with exactly its title, waited for up to `ms`; null when none.
     HWND Window(DWORD ms = kWindowWaitMs) const;
     // The windows it shows (Wine gives a GUI thread hidden top-level helper windows of its own).
     int ShownWindows() const;
