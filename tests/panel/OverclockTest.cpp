@@ -6,8 +6,10 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -175,7 +177,10 @@ protected:
             boxes_.push_back({Text.c_str(), Caption.c_str(), Flags});
             return IDOK;
         };
-        OverclockForm->DirectX8Present = [this] { return ++directXAsked_, directX_; };
+        OverclockForm->DirectX8Present = [this] {
+            ++directXAsked_;
+            return directX_;
+        };
         OverclockForm->ColorDepth = [this] { return depth_; };
         if (!OverclockForm->IsOpen) {
             Support.SetNoShowOverClkMsg(true);
@@ -185,6 +190,9 @@ protected:
     }
 
     void TearDown() override {
+        OverclockForm->ShowMessageBox = nullptr;
+        OverclockForm->DirectX8Present = nullptr;
+        OverclockForm->ColorDepth = nullptr;
         Support.OverclkIo = nullptr;
         Support.CoreVoltage = Support.DimmVoltage = 0;
     }
@@ -212,22 +220,18 @@ protected:
         return seen;
     }
 
+    // Whether a window of that class is still there (a dialog is deleted after its use).
     static bool DialogLeft(const char* WindowClass) {
-        struct Search {
-            const char* name;
-            bool found;
-        } search = {WindowClass, false};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM p) -> BOOL {
-                char name[64] = {};
-                GetClassNameA(w, name, sizeof name);
-                auto* s = reinterpret_cast<Search*>(p);
-                if (std::string(name) == s->name) s->found = true;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        std::pair<const char*, bool> search(WindowClass, false);
+        EnumThreadWindows(GetCurrentThreadId(), FindClass, reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    }
+    static BOOL CALLBACK FindClass(HWND Wnd, LPARAM Param) {
+        auto* search = reinterpret_cast<std::pair<const char*, bool>*>(Param);
+        char name[64] = {};
+        GetClassNameA(Wnd, name, sizeof name);
+        if (std::string(name) == search->first) search->second = true;
+        return TRUE;
     }
 
     IcsBoard board_{"hzk-845"};
@@ -262,11 +266,10 @@ TEST_F(OverclockPanel, ButtonsAsDesigned) {
         EXPECT_EQ(b.Button->Hint(), d.Hint);
         EXPECT_TRUE(b.Button->ShowHint());
         EXPECT_EQ(b.Button->Cursor(), crHandPoint) << d.Name;
-        RECT at = {b.Button->Left(), b.Button->Top(), b.Button->Width(), b.Button->Height()};
-        EXPECT_EQ(at.left, d.Left) << d.Name;
-        EXPECT_EQ(at.top, d.Top) << d.Name;
-        EXPECT_EQ(at.right, d.Width) << d.Name;
-        EXPECT_EQ(at.bottom, d.Height) << d.Name;
+        EXPECT_EQ(b.Button->Left(), d.Left) << d.Name;
+        EXPECT_EQ(b.Button->Top(), d.Top) << d.Name;
+        EXPECT_EQ(b.Button->Width(), d.Width) << d.Name;
+        EXPECT_EQ(b.Button->Height(), d.Height) << d.Name;
         const char* states[] = {"Up", "Down", "Disable"};
         TImage* pictures[] = {b.Up, b.Down, b.Disable};
         for (int i = 0; i < 3; ++i) {
@@ -300,23 +303,23 @@ TEST_F(OverclockPanel, PressShowsDownReleaseShowsUpDisableNever) {
 }
 
 TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAndStoreNothing) {
-    struct Press {
+    struct Step {
         const TImageButton TOverclockForm::*Member;
-        double Step;
-    } presses[] = {
+        double Mhz;
+    } steps[] = {
         {&TOverclockForm::Incr, 1}, {&TOverclockForm::Incr, 1},      {&TOverclockForm::Incr, 1},
         {&TOverclockForm::Incr, 1}, {&TOverclockForm::IncrMore, 3},  {&TOverclockForm::DecrMore, -3},
         {&TOverclockForm::Decr, -1},
     };
     const double start = Support.CpuClock;
-    for (const Press& p : presses) {
+    for (const Step& p : steps) {
         const TImageButton& button = OverclockForm->*p.Member;
         double before = Support.CpuClock;
         probe_->Clear();
         ClickImageButton(button);
         const char* name = button.Button->Name.c_str();
         double chip = board_.Chip().CpuKHz() / 1000.0;
-        EXPECT_NEAR(chip, before + p.Step, 0.25) << name;
+        EXPECT_NEAR(chip, before + p.Mhz, 0.25) << name;
         EXPECT_NEAR(Support.CpuClock, chip, 0.06) << name << ": the clock is read back from the chip";
         EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
         EXPECT_EQ(MainForm->lblCPUClock->Caption(), FloatToStr(Support.CpuClock));
