@@ -52,30 +52,37 @@ struct Sample {
     std::string panelClock;   // the Over Clock panel's clock label
 };
 
-int RunningPrograms() {
-    int count = 0;
+// The test's own child processes: the stand-ins that the passes started (other tests may run
+// programs of the same names at the same time).
+std::vector<DWORD> Children() {
+    std::vector<DWORD> children;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    if (snapshot == INVALID_HANDLE_VALUE) return children;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        for (const char* name : kPrograms)
-            if (lstrcmpiA(entry.szExeFile, name) == 0) ++count;
+        if (entry.th32ParentProcessID == GetCurrentProcessId()) children.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
-    return count;
+    return children;
 }
 
-// Top-level windows with the three programs' titles, of other processes than the test's own.
+int RunningPrograms() { return int(Children().size()); }
+
+// Top-level windows of the test's children with the three programs' titles.
 int ProgramWindows() {
     struct Count {
+        std::vector<DWORD> children = Children();
         int n = 0;
         static BOOL CALLBACK Each(HWND wnd, LPARAM param) {
+            auto* count = reinterpret_cast<Count*>(param);
             DWORD owner = 0;
             GetWindowThreadProcessId(wnd, &owner);
+            if (std::find(count->children.begin(), count->children.end(), owner) == count->children.end())
+                return TRUE;
             char title[64] = {};
             GetWindowTextA(wnd, title, sizeof title);
             for (const char* t : VerifySystem::WindowTitles)
-                if (owner != GetCurrentProcessId() && strcmp(title, t) == 0) ++reinterpret_cast<Count*>(param)->n;
+                if (strcmp(title, t) == 0) ++count->n;
             return TRUE;
         }
     } count;
@@ -219,8 +226,9 @@ struct ForeignWindow {
         wc.lpszClassName = "QvForeignTestWindow";
         RegisterClassA(&wc);
         closes = 0;
-        wnd = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200, 100, nullptr,
-                            nullptr, wc.hInstance, nullptr);
+        // On top of everything, so that a search by title alone meets it first.
+        wnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200,
+                              100, nullptr, nullptr, wc.hInstance, nullptr);
     }
     ~ForeignWindow() { DestroyWindow(wnd); }
 };
@@ -330,6 +338,15 @@ protected:
         EXPECT_FALSE(IsWindowEnabled(VoltForm->Handle()));
     }
 
+    // The one "Result" box of a single verification.
+    static void ExpectResult(const char* text, UINT flags) {
+        ASSERT_EQ(watch->results.size(), 1u);
+        EXPECT_EQ(watch->results[0].text, text);
+        EXPECT_EQ(watch->results[0].caption, "Result");
+        EXPECT_EQ(watch->results[0].flags, flags);
+    }
+    static constexpr const char* kFailed = "Verification failed: the test programs did not run to the end.";
+
     static std::string folder;
     IcsBoard* board = nullptr;
     WatchProbe* probe = nullptr;
@@ -401,10 +418,7 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     EXPECT_EQ(ForeignWindow::closes, 0) << "a window of another process got the close request";
 
     EXPECT_EQ(ReadSetting("SafeFreq"), "137");
-    ASSERT_EQ(watch->results.size(), 1u);
-    EXPECT_EQ(watch->results[0].text, "Current CPU clock has been verified successfully!");
-    EXPECT_EQ(watch->results[0].caption, "Result");
-    EXPECT_EQ(watch->results[0].flags, UINT(MB_OK | MB_ICONINFORMATION));
+    ExpectResult("Current CPU clock has been verified successfully!", MB_OK | MB_ICONINFORMATION);
     ExpectWatchEndedAt(137.0);
     EXPECT_TRUE(probe->Writes().back().Disarms());
     EXPECT_EQ(probe->Writes().back().inWatch, 0) << "the setting is cleared before the chip is disarmed";
@@ -468,10 +482,7 @@ TEST_F(VerifyTest, ProgramsThatDoNotEndAreEndedAndThePassFails) {
         EXPECT_TRUE(watch->samples.back().armed);
         EXPECT_EQ(watch->waitResults, std::vector<DWORD>{WAIT_TIMEOUT});
         EXPECT_EQ(ReadSetting("SafeFreq"), "");
-        ASSERT_EQ(watch->results.size(), 1u);
-        EXPECT_EQ(watch->results[0].text, "Verification failed: the test programs did not run to the end.");
-        EXPECT_EQ(watch->results[0].caption, "Result");
-        EXPECT_EQ(watch->results[0].flags, UINT(MB_OK | MB_ICONWARNING));
+        ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
         ExpectWatchEndedAt(139.0);
     }
 }
@@ -490,8 +501,7 @@ TEST_F(VerifyTest, AProgramThatCannotStartFailsThePassAndTheOthersAreClosed) {
     ASSERT_EQ(watch->waitResults.size(), 1u);
     EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 2));
     EXPECT_EQ(ReadSetting("SafeFreq"), "");
-    ASSERT_EQ(watch->results.size(), 1u);
-    EXPECT_EQ(watch->results[0].text, "Verification failed: the test programs did not run to the end.");
+    ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
     ExpectWatchEndedAt(139.0);
 }
 
