@@ -111,6 +111,7 @@ public:
     double core = 1.65, dimm = 2.7;   // raised
     std::vector<std::string> calls;
     std::string safeFreqAtRestore, voltShiftAtRestore, noShowAtRestore, panelClockAtRestore, mainClockAtRestore;
+    bool resetBusyAtRestore = false;   // hourglass, disabled
 
     bool Detect() override { return true; }
     double GetDefaultVcore() override { return 1.5; }
@@ -132,6 +133,8 @@ public:
         noShowAtRestore = ReadSetting("NoShowOverClkMsg");
         panelClockAtRestore = OverclockForm->lblNewCPUClk->Caption().c_str();
         mainClockAtRestore = MainForm->lblCPUClock->Caption().c_str();
+        TPanel* reset = OverclockForm->Reset.Button;
+        resetBusyAtRestore = reset->Cursor() == crHourGlass && !reset->Enabled();
     }
     void RestoreVdimm() override {
         calls.push_back("RestoreVdimm");
@@ -371,6 +374,7 @@ TEST_F(OverclockPanel, ResetPutsClockAndVoltagesBackInOrderAndClearsTheSettings)
     EXPECT_EQ(volts.mainClockAtRestore, clock.c_str());
     EXPECT_EQ(volts.voltShiftAtRestore, "1");
     EXPECT_EQ(volts.noShowAtRestore, "1");
+    EXPECT_TRUE(volts.resetBusyAtRestore);
     EXPECT_EQ(ReadSetting("VoltShift"), "0");
     EXPECT_EQ(ReadSetting("NoShowOverClkMsg"), "0");
     EXPECT_EQ(VoltForm->lblVoltCore->Caption(), "1.5");
