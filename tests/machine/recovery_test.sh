@@ -13,44 +13,14 @@
 #   recovery_test.sh PROBE BIN_DIR CASE
 set -uo pipefail
 probe=$(realpath "$1") bin=$(realpath "$2") case=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-if [ -z "${QV_WINE:-}" ]; then   # run outside the bench: the architecture it would choose
-  . "$root/tools/bench.sh"
-  bench_env "$PWD" "$("$root/tools/arch.sh")"
-fi
 case $case in
   safe) recover_to_def=0 expect_khz=136000 ;;
   default) recover_to_def=1 expect_khz=133300 ;;
   *) echo "unknown case $case"; exit 2 ;;
 esac
-# The machine is a prefix of this test's own; the bench's (and its shared wineserver, which other
-# tests are using) is never the one stopped here.
-scratch=$(mktemp -d "$PWD/machine-recovery.XXXXXX")
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-disk=$scratch/disk
-machine=$root/tools/machine.sh
-cleanup() {
-  "$machine" off
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+. "$(dirname "$0")/machine_common.sh"
 
-stamp() { echo "$(date +%T) $*"; }
-fail() { echo "FAIL ($case): $*"; exit 1; }
-wine_run() { timeout -k 5 60 "$QV_WINE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
-board() { wine_run "$bin/boardctl.exe" show; }
-board_value() { board | sed -n "s/^$1=//p"; }
-setting() { tr -d '\r' <"$disk/qvpanel.ini" 2>/dev/null | sed -n "s/^$1=//p"; }
-# |A - B| <= LIMIT, in the numbers' own unit
-near() { awk -v a="$1" -v b="$2" -v l="$3" 'BEGIN { d = a - b; exit !(a != "" && d <= l && -d <= l) }'; }
-
-mkdir -p "$WINEPREFIX" "$disk"
-cp "$bin/Qv_I2cIo.sys" "$disk/"
-stamp "fresh prefix"
-wineserver -p </dev/null >/dev/null 2>&1
-"$QV_WINE" wineboot </dev/null >/dev/null 2>&1
-wine_run "$bin/boardctl.exe" board hzr-875p >/dev/null || fail "the board cannot be chosen"
+new_machine hzr-875p
 # A verification passed at 139 MHz on this default before.
 printf '[Overclock]\r\nHWDefCPUClk=133.3\r\nSafeFreq=139\r\nRecoverToDef=%s\r\n' "$recover_to_def" \
   >"$disk/qvpanel.ini"
@@ -83,15 +53,12 @@ near "$(board_value clockgen.cpu_khz)" 133300 100 || fail "the chip did not retu
 "$machine" reset "$bin" "$disk" "$probe" || fail "no power-on"
 stamp "reset: the next start"
 # The recovery's own watch ends about ten seconds after the start.
-for _ in $(seq 1 60); do
-  [ "$(board_value clockgen.watchdog)" = off ] && [ "$(setting InWatch)" = 0 ] && break
-  sleep 1
-done
+await 60 watch_ended
 khz=$(board_value clockgen.cpu_khz)
 safe=$(setting SafeFreq)
 stamp "recovered: chip $khz kHz, SafeFreq $safe, InWatch $(setting InWatch)"
 near "$khz" "$expect_khz" 300 || fail "the chip runs at $khz kHz, expected about $expect_khz"
-near "$(awk -v s="$safe" 'BEGIN { print s * 1000 }')" "$khz" 60 ||
+near "$(mhz_to_khz "$safe")" "$khz" 60 ||
   fail "SafeFreq '$safe' is not the clock the chip runs at ($khz kHz)"
 [ "$(setting InWatch)" = 0 ] || fail "InWatch is '$(setting InWatch)' after the watch"
 [ "$(board_value clockgen.watchdog)" = off ] || fail "the watchdog is still armed"

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The utility's Over Clock panel end to end, as a person uses it: the real QvPanel.exe on the
+# hzr-875p board (ICS950218, default 133.3 MHz, its processor stable up to 139.5 MHz) in a Wine
+# prefix of this test's own with the real driver, the real test programs beside it, driven with
+# uictl.exe on a display of its own.
+# Cases: verify  open the panel, dismiss the notice, one step up, Verify, OK in "Warning!", the
+#                "Testing..." window and its end, the "Result" box: "SafeFreq" holds the clock
+#                and the chip runs at it. Screenshots of the panel, the "Warning!" dialog and the
+#                "Testing..." window are kept in ARTIFACTS_DIR.
+#        auto    Auto under the machine's supervisor (tools/machine.sh supervise): 135, 137 and 139
+#                pass and are stored, 141 hangs the machine, the board's watchdog resets it, the
+#                supervisor reboots it and the utility starts again: the chip runs at the last
+#                passed clock less 3 MHz, which "SafeFreq" now holds, and "InWatch" is "0".
+#
+#   overclock_test.sh BIN_DIR ARTIFACTS_DIR CASE
+set -uo pipefail
+bin=$(realpath "$1") artifacts=$2 case=$3
+case $case in verify|auto) ;; *) echo "unknown case $case"; exit 2 ;; esac
+. "$(dirname "$0")/machine_common.sh"
+supervisor=
+cleanup() {
+  [ -z "$supervisor" ] || kill "$supervisor" 2>/dev/null
+  bench_stop   # the display
+}
+
+app=QvPanel.exe
+ui() { wine_run "$bin/uictl.exe" "$@"; }
+ui_wait() { ui wait "$app" "$1" "${2:-30}" >/dev/null || fail "no window '$1' within ${2:-30} s"; }
+click() { ui click "$app" "$1" >/dev/null || fail "cannot click $1"; }
+# Whether a visible top-level window of the utility has that title.
+shown() { ui list "$app" | awk -F '\t' -v t="$1" '$1 == "form" && $9 == "visible" && $11 == t { f = 1 } END { exit !f }'; }
+gone() { ! shown "$1"; }
+setting_is() { [ "$(setting "$1")" = "$2" ]; }
+shot() {
+  mkdir -p "$artifacts"
+  import -window root "$artifacts/$1.png" && echo "artefact: $artifacts/$1.png"
+}
+cpu_khz() { board_value clockgen.cpu_khz; }
+cpu_near() { near "$(cpu_khz)" "$1" 300; }
+state_is() { [ "$(cat "$scratch/state" 2>/dev/null)" = "$1" ]; }
+reset_seen() { state_is rebooting || [ "$(board_value persist.watchdog_resets)" = 1 ]; }
+
+bench_start_x || fail "no display"
+new_machine hzr-875p
+"$machine" on "$bin" "$disk" || fail "the utility did not start"
+ui_wait TMainForm 120
+stamp "the utility runs: chip $(cpu_khz) kHz"
+cpu_near 133300 || fail "the chip starts at $(cpu_khz) kHz, not its default"
+
+# The panel and, at its first opening, the notice.
+click TMainForm.OverClock
+ui_wait TOverClkMsgForm
+click TOverClkMsgForm.Button1
+await 10 setting_is NoShowOverClkMsg 1 || fail "the notice was not noted as shown"
+await 10 gone "NOTE for Manually Modifying Freq. Setting" || fail "the notice stays"
+
+# Verify or Auto behind the warning.
+confirm() {
+  click "TOverclockForm.$1"
+  ui_wait "Warning!"
+  [ "$case" = verify ] && shot overclock-warning
+  click OKBtn
+}
+
+if [ "$case" = verify ]; then
+  click TOverclockForm.Incr
+  await 10 cpu_near 134300 || fail "one step up runs the chip at $(cpu_khz) kHz"
+  khz=$(cpu_khz)
+  [ -z "$(setting SafeFreq)" ] || fail "a manual step stored SafeFreq $(setting SafeFreq)"
+  shot overclock-panel
+  confirm Verify
+  ui_wait "Testing..." 30
+  stamp "Testing... is shown"
+  sleep 2   # the test programs' windows draw
+  shot overclock-testing
+  ui_wait Result 60
+  box=$(ui list "$app")
+  grep -qF "Current CPU clock has been verified successfully!" <<<"$box" ||
+    { echo "$box"; fail "no success message"; }
+  gone "Testing..." || fail "the Testing... window is still shown with the result"
+  ui press "$app" OK >/dev/null || fail "cannot dismiss the result"
+  safe=$(setting SafeFreq)
+  stamp "verified: SafeFreq $safe, chip $(cpu_khz) kHz, InWatch $(setting InWatch)"
+  near "$(mhz_to_khz "$safe")" "$khz" 60 || fail "SafeFreq '$safe' is not the verified clock ($khz kHz)"
+  [ "$(cpu_khz)" = "$khz" ] || fail "the chip left the verified clock: $(cpu_khz) kHz"
+  watch_ended || fail "the watch did not end with the pass"
+else
+  QV_MACHINE_STATE=$scratch/state "$machine" supervise "$bin" "$disk" &
+  supervisor=$!
+  confirm Auto
+  # Each step is stored once its pass has passed; the hang comes at the first unstable one.
+  stored=() seen=
+  for _ in $(seq 1 240); do
+    safe=$(setting SafeFreq)
+    [ -n "$safe" ] && [ "$safe" != "$seen" ] && { stored+=("$safe"); seen=$safe; stamp "stored $safe"; }
+    state_is hung && break
+    sleep 1
+  done
+  state_is hung || fail "the machine did not hang (stored: ${stored[*]})"
+  stamp "the machine hangs at $(cpu_khz) kHz"
+  [ "$(board_value cpu.unstable)" = 1 ] || fail "the machine hung at a stable clock"
+  [ ${#stored[@]} = 3 ] || fail "stored ${stored[*]}, expected three passed clocks"
+  # 2-MHz steps from the default, each from the clock read back after the one before
+  previous=133.3
+  for clock in "${stored[@]}"; do
+    near "$(mhz_to_khz "$clock")" $(($(mhz_to_khz "$previous") + 2000)) 300 ||
+      fail "stored ${stored[*]}: not 2-MHz steps from the default"
+    previous=$clock
+  done
+  last=${stored[2]}
+  setting_is InWatch 1 || fail "InWatch is '$(setting InWatch)' in the hang"
+  # The watchdog runs out about 40 s after its last arm; the supervisor reboots.
+  await 120 reset_seen || fail "no watchdog reset and reboot"
+  stamp "the watchdog reset the board: reboot"
+  await 120 state_is running || fail "the reboot did not start the utility"
+  ui_wait TMainForm 120
+  stamp "rebooted: the utility runs again"
+  await 60 watch_ended || fail "the recovery's watch did not end"
+  khz=$(cpu_khz) safe=$(setting SafeFreq)
+  stamp "recovered: chip $khz kHz, SafeFreq $safe, InWatch $(setting InWatch)"
+  near $((khz + 3000)) "$(mhz_to_khz "$last")" 300 || fail "the chip runs at $khz kHz, not $last less 3 MHz"
+  near "$(mhz_to_khz "$safe")" "$khz" 60 || fail "SafeFreq '$safe' is not the recovered clock ($khz kHz)"
+  [ "$(board_value persist.watchdog_resets)" = 1 ] || fail "not exactly one watchdog reset"
+  [ "$(board_value cpu.unstable)" = 0 ] || fail "the recovered clock is not stable"
+fi
+ui set-event TachyraExitSharedEvent >/dev/null
+stamp "overclock ($case): passed"
