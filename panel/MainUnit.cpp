@@ -312,7 +312,8 @@ void TMainForm::EndVerification() {
     InfoForm->SetEnabled(InfoWasEnabled);
     if (CloseAfterVerification) {
         CloseAfterVerification = false;
-        // Posted: the verification thread waiting for this call is released first; it touches nothing more.
+        // Posted: the verification thread waiting for this call is released first; it touches
+        // nothing more.
         PostMessageA(Handle(), WM_CLOSE, 0, 0);
     }
 }
