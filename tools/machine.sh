@@ -51,7 +51,7 @@ machine_pids() {
   done
 }
 
-command_of() { local cmd=; IFS= read -r -d '' cmd <"/proc/$1/cmdline" 2>/dev/null; echo "$cmd"; }
+command_of() { local cmd=; { IFS= read -r -d '' cmd <"/proc/$1/cmdline"; } 2>/dev/null; echo "$cmd"; }
 
 is_hardware() {   # wineserver and the device host that runs the driver
   case "$(command_of "$1")" in *wineserver*|*winedevice.exe) return 0 ;; esac

@@ -4,20 +4,24 @@
 #
 #   tools/run.sh [SCREENSHOT.png]
 #
-# With a $DISPLAY the utility runs there until you end it (its Exit button). Without one it runs
-# on a private Xvfb display: once the main window is up and has measured the CPU speed, the
-# screen is saved to SCREENSHOT.png (default <build>/artifacts/run.png), the exit event is set
-# and the script waits until the utility has ended.
+# With a $DISPLAY the utility runs there until you end it (its Exit button), on a machine that
+# behaves as a real one does (tools/machine.sh supervise): a CPU clock past the processor's stable
+# clock hangs it, the clock generator's watchdog resets it, and it reboots and starts the utility
+# again, which then recovers a safe clock. Without a display it runs on a private Xvfb display:
+# once the main window is up and has measured the CPU speed, the screen is saved to
+# SCREENSHOT.png (default <build>/artifacts/run.png), the exit event is set and the script waits
+# until the utility has ended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
-# What the run needs: the utility, its driver and clips, and the two tools.
+# What the run needs: the utility, its driver and clips, the test programs, and the two tools.
 build_arch() {
   cmake -S "$root" -B "$build/$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$1.cmake" >/dev/null || return 1
   local log rc=0
-  log=$(cmake --build "$build/$1" -j"$(nproc)" --target QvPanel Qv_I2cIo uictl boardctl 2>&1) || rc=$?
+  log=$(cmake --build "$build/$1" -j"${QV_JOBS:-$(nproc)}" \
+          --target QvPanel Qv_I2cIo testprograms uictl boardctl 2>&1) || rc=$?
   grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built)' <<<"$log" || true
   return "$rc"
 }
@@ -42,8 +46,18 @@ default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 
 [ -z "$default_board" ] || "$QV_WINE" boardctl.exe board "$default_board" now >/dev/null 2>&1 || true
 
 if [ -z "$headless" ]; then
-  "$QV_WINE" QvPanel.exe
-  exit $?
+  machine=$root/tools/machine.sh
+  state=$(mktemp)
+  "$machine" on "$bin" "$bin" || exit 1
+  QV_MACHINE_STATE=$state "$machine" supervise "$bin" "$bin" &
+  supervisor=$!
+  trap 'kill "$supervisor" 2>/dev/null; rm -f "$state"; bench_stop' EXIT INT TERM
+  # Until the utility ends by itself; a reboot ends it too, and starts it again.
+  while "$machine" running QvPanel.exe ||
+        { kill -0 "$supervisor" 2>/dev/null && [ "$(cat "$state")" != running ]; }; do
+    sleep 1
+  done
+  exit 0
 fi
 
 "$QV_WINE" QvPanel.exe &
