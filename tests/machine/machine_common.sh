@@ -19,16 +19,24 @@ machine_cleanup() {
 trap 'cleanup; machine_cleanup' EXIT
 trap 'exit 1' INT TERM
 cleanup() { :; }
+on_fail() { :; }   # what a script shows when it fails
 
 stamp() { echo "$(date +%T) $*"; }
-fail() { echo "FAIL ($case): $*"; exit 1; }
+fail() {
+  echo "FAIL ($case): $*"
+  on_fail
+  exit 1
+}
 # A hung machine answers nothing: every Windows program that this script starts has a time-out.
 wine_run() { timeout -k 5 60 "$QV_WINE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 board() { wine_run "$bin/boardctl.exe" show; }
 board_value() { board | sed -n "s/^$1=//p"; }
+value_in() { sed -n "s/^$1=//p" <<<"$2"; }   # value_in KEY REPORT
 setting() { tr -d '\r' <"$disk/qvpanel.ini" 2>/dev/null | sed -n "s/^$1=//p"; }
 # near A B LIMIT: |A - B| <= LIMIT; an empty A is never near
-near() { awk -v a="$1" -v b="$2" -v l="$3" 'BEGIN { d = a - b; exit !(a != "" && d <= l && -d <= l) }'; }
+near() {
+  awk -v a="$1" -v b="$2" -v l="$3" 'BEGIN { d = a - b; exit !(a != "" && d <= l && -d <= l) }'
+}
 mhz_to_khz() { awk -v m="$1" 'BEGIN { if (m != "") printf "%d\n", m * 1000 + 0.5 }'; }
 
 # The first power-on of a new machine on BOARD: Wine's prefix is made, the board chosen (the

@@ -17,9 +17,10 @@ set -uo pipefail
 bin=$(realpath "$1") artifacts=$2 case=$3
 case $case in verify|auto) ;; *) echo "unknown case $case"; exit 2 ;; esac
 . "$(dirname "$0")/machine_common.sh"
-supervisor=
+supervisor= logger=
 cleanup() {
   [ -z "$supervisor" ] || kill "$supervisor" 2>/dev/null
+  [ -z "$logger" ] || kill "$logger" 2>/dev/null
   bench_stop   # the display
 }
 
@@ -28,7 +29,10 @@ ui() { wine_run "$bin/uictl.exe" "$@"; }
 ui_wait() { ui wait "$app" "$1" "${2:-30}" >/dev/null || fail "no window '$1' within ${2:-30} s"; }
 click() { ui click "$app" "$1" >/dev/null || fail "cannot click $1"; }
 # Whether a visible top-level window of the utility has that title.
-shown() { ui list "$app" | awk -F '\t' -v t="$1" '$1 == "form" && $9 == "visible" && $11 == t { f = 1 } END { exit !f }'; }
+shown() {
+  ui list "$app" |
+    awk -F '\t' -v t="$1" '$1 == "form" && $9 == "visible" && $11 == t { f = 1 } END { exit !f }'
+}
 gone() { ! shown "$1"; }
 setting_is() { [ "$(setting "$1")" = "$2" ]; }
 shot() {
@@ -81,18 +85,38 @@ if [ "$case" = verify ]; then
   ui press "$app" OK >/dev/null || fail "cannot dismiss the result"
   safe=$(setting SafeFreq)
   stamp "verified: SafeFreq $safe, chip $(cpu_khz) kHz, InWatch $(setting InWatch)"
-  near "$(mhz_to_khz "$safe")" "$khz" 60 || fail "SafeFreq '$safe' is not the verified clock ($khz kHz)"
+  near "$(mhz_to_khz "$safe")" "$khz" 60 ||
+    fail "SafeFreq '$safe' is not the verified clock ($khz kHz)"
   [ "$(cpu_khz)" = "$khz" ] || fail "the chip left the verified clock: $(cpu_khz) kHz"
   watch_ended || fail "the watch did not end with the pass"
 else
   QV_MACHINE_STATE=$scratch/state "$machine" supervise "$bin" "$disk" &
   supervisor=$!
+  # What the board and the disk said every two seconds, shown when the run fails.
+  (
+    keys='^(clockgen\.cpu_khz|clockgen\.watchdog|clockgen\.watchdog_left_ms|cpu\.unstable)='
+    while :; do
+      programs=
+      for p in Trellisa.exe panedrift.exe Meshglow.exe; do
+        "$machine" running $p && programs+=" $p"
+      done
+      echo "$(date +%T) $(board | grep -E "$keys" | tr '\n' ' ')InWatch=$(setting InWatch)" \
+           "SafeFreq=$(setting SafeFreq) state=$(cat "$scratch/state" 2>/dev/null)" \
+           "programs:${programs:- none}"
+      sleep 2
+    done
+  ) >"$scratch/timeline" 2>&1 &
+  logger=$!
+  on_fail() { echo "timeline:"; cat "$scratch/timeline"; }
   confirm Auto
   # Each step is stored once its pass has passed; the hang comes at the first unstable one.
   stored=() seen=
   for _ in $(seq 1 240); do
     safe=$(setting SafeFreq)
-    [ -n "$safe" ] && [ "$safe" != "$seen" ] && { stored+=("$safe"); seen=$safe; stamp "stored $safe"; }
+    if [ -n "$safe" ] && [ "$safe" != "$seen" ]; then
+      stored+=("$safe") seen=$safe
+      stamp "stored $safe"
+    fi
     state_is hung && break
     sleep 1
   done
@@ -118,8 +142,10 @@ else
   await 60 watch_ended || fail "the recovery's watch did not end"
   khz=$(cpu_khz) safe=$(setting SafeFreq)
   stamp "recovered: chip $khz kHz, SafeFreq $safe, InWatch $(setting InWatch)"
-  near $((khz + 3000)) "$(mhz_to_khz "$last")" 300 || fail "the chip runs at $khz kHz, not $last less 3 MHz"
-  near "$(mhz_to_khz "$safe")" "$khz" 60 || fail "SafeFreq '$safe' is not the recovered clock ($khz kHz)"
+  near $((khz + 3000)) "$(mhz_to_khz "$last")" 300 ||
+    fail "the chip runs at $khz kHz, not $last less 3 MHz"
+  near "$(mhz_to_khz "$safe")" "$khz" 60 ||
+    fail "SafeFreq '$safe' is not the recovered clock ($khz kHz)"
   [ "$(board_value persist.watchdog_resets)" = 1 ] || fail "not exactly one watchdog reset"
   [ "$(board_value cpu.unstable)" = 0 ] || fail "the recovered clock is not stable"
 fi

@@ -39,15 +39,16 @@ stamp "stepped and hung: $(tr -d '\r' <"$out" | tr '\n' ' ')"
 grep -q '^ready' "$out" || fail "the probe did not step the clock"
 grep -qx 'clockgen=yes' <(tr -d '\r' <"$out") || fail "no clock generator"
 shown=$(board)
-[ "$(sed -n 's/^board=//p' <<<"$shown")" = hzr-875p ] || { echo "$shown"; fail "not the hzr-875p board"; }
-near "$(sed -n 's/^clockgen.cpu_khz=//p' <<<"$shown")" 142000 300 ||
-  fail "the chip runs at $(sed -n 's/^clockgen.cpu_khz=//p' <<<"$shown") kHz, not 139 + 3 MHz"
-[ "$(sed -n 's/^clockgen.watchdog=//p' <<<"$shown")" = armed ] || fail "the watchdog is not armed"
+[ "$(value_in board "$shown")" = hzr-875p ] || { echo "$shown"; fail "not the hzr-875p board"; }
+khz=$(value_in clockgen.cpu_khz "$shown")
+near "$khz" 142000 300 || fail "the chip runs at $khz kHz, not 139 + 3 MHz"
+[ "$(value_in clockgen.watchdog "$shown")" = armed ] || fail "the watchdog is not armed"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' during the watch"
 
 "$machine" await-reset "$bin" 1 90 || fail "the board's watchdog did not reset the machine"
 stamp "the watchdog reset the board"
-near "$(board_value clockgen.cpu_khz)" 133300 100 || fail "the chip did not return to its power-on clock"
+near "$(board_value clockgen.cpu_khz)" 133300 100 ||
+  fail "the chip did not return to its power-on clock"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' after the hang"
 
 "$machine" reset "$bin" "$disk" "$probe" || fail "no power-on"
