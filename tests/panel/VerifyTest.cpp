@@ -52,17 +52,31 @@ struct Sample {
     std::string panelClock;   // the Over Clock panel's clock label
 };
 
-// The test's own child processes: the stand-ins that the passes started (other tests may run
-// programs of the same names at the same time).
-std::vector<DWORD> Children() {
-    std::vector<DWORD> children;
+template <class Each>
+void ForEachProcess(Each each) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return children;
+    if (snapshot == INVALID_HANDLE_VALUE) return;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == GetCurrentProcessId()) children.push_back(entry.th32ProcessID);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) each(entry);
     CloseHandle(snapshot);
+}
+
+// Processes that were there before the test began: Wine reuses process ids, so one of them may
+// name the test's process as its parent.
+std::vector<DWORD> olderProcesses;
+
+// The stand-ins that the test's passes started: children of the test with the programs' names
+// (other tests may run programs of the same names).
+std::vector<DWORD> Children() {
+    std::vector<DWORD> children;
+    ForEachProcess([&](const PROCESSENTRY32& entry) {
+        const std::vector<DWORD>& old = olderProcesses;
+        bool older = std::find(old.begin(), old.end(), entry.th32ProcessID) != old.end();
+        for (const char* name : kPrograms)
+            if (!older && entry.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, name) == 0)
+                children.push_back(entry.th32ProcessID);
+    });
     return children;
 }
 
@@ -238,6 +252,7 @@ class VerifyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = MakeWorkingDirectory();
+        ForEachProcess([](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
         MainForm = new TMainForm(Application);
         OverclockForm = new TOverclockForm(Application);
         HwMonitorForm = new THwMonitorForm(Application);
