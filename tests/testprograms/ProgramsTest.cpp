@@ -3,7 +3,10 @@
 // title of a top-level window of their own process, closed with WM_CLOSE; and the two settings
 // that tests give them through the inherited environment.
 #include <gtest/gtest.h>
+
 #include <windows.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "StartedProgram.h"
@@ -32,6 +35,24 @@ protected:
     std::vector<std::unique_ptr<Started>> started;
 };
 
+// A loaded machine may starve the program's timer for a while, and a window that is not yet on
+// the screen reads back blank: the picture has moved once two drawn captures differ within 3 s.
+bool PictureMoves(HWND window) {
+    auto drawn = [](const std::vector<uint32_t>& pixels) {
+        return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; });
+    };
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 15; ++i) {
+        std::vector<uint32_t> now = Capture(window);
+        if (drawn(now)) {
+            if (first.empty()) first = now;
+            else if (now != first) return true;
+        }
+        Sleep(200);
+    }
+    return false;
+}
+
 TEST_F(TestPrograms, EachOpensItsWindowWhereAskedDrawsAMovingPictureAndEndsOnClose) {
     StartAll();
     std::vector<HWND> windows;
@@ -52,9 +73,7 @@ TEST_F(TestPrograms, EachOpensItsWindowWhereAskedDrawsAMovingPictureAndEndsOnClo
     }
     for (size_t i = 0; i < started.size(); ++i) {
         SCOPED_TRACE(started[i]->Program().exe);
-        std::vector<uint32_t> before = Capture(windows[i]);
-        Sleep(300);
-        EXPECT_NE(Capture(windows[i]), before) << "the picture does not move";
+        EXPECT_TRUE(PictureMoves(windows[i])) << "the picture does not move";
     }
     for (HWND window : windows) ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     for (const auto& program : started) {
