@@ -4,18 +4,7 @@
 # new start) keeping its board.  driver_test.sh TEST_EXE BIN_DIR
 set -uo pipefail
 exe=$1 bin=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-if [ -z "${QV_WINE:-}" ]; then   # run outside the bench: the architecture it would choose
-  . "$root/tools/bench.sh"
-  bench_env "$PWD" "$("$root/tools/arch.sh")"
-fi
-prefix=$(mktemp -d "$PWD/driver-prefix.XXXXXX")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QV_THROWAWAY_PREFIX=1
-
-stop() { wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1; }
-cleanup() { stop; rm -rf "$prefix"; }
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+. "$(dirname "$0")/../support/throwaway_prefix.sh" driver
 # A power-on of the Wine instance: the first process starts the services, and with them the
 # system-start driver; it runs with stdio detached, which the services inherit.
 boot() { wineserver -p </dev/null >/dev/null 2>&1; "$QV_WINE" "$@" </dev/null >/dev/null 2>&1; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PanelForms.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
 #include "hardware/MSupport.h"
@@ -41,19 +42,12 @@ class MainFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         MakeWorkingDirectory();
-        MainForm = new TMainForm(Application);
-        OverclockForm = new TOverclockForm(Application);
-        HwMonitorForm = new THwMonitorForm(Application);
-        InfoForm = new TInfoForm(Application);
-        VoltForm = new TVoltForm(Application);
+        CreatePanelForms();
         Support.SetNoShowOverClkMsg(true);
     }
 
     static void TearDownTestSuite() {
-        bool can = false;
-        MainForm->FormCloseQuery(MainForm, can);
-        for (TForm* f : std::vector<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) delete f;
-        MainForm = nullptr;
+        DeletePanelForms();
     }
 
     void SetUp() override {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "PanelForms.h"
 #include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "classlib/InitOrder.h"
@@ -153,19 +154,12 @@ class OverclockPanel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         UsePrivateSettings();
-        MainForm = new TMainForm(Application);
-        OverclockForm = new TOverclockForm(Application);
-        HwMonitorForm = new THwMonitorForm(Application);
-        InfoForm = new TInfoForm(Application);
-        VoltForm = new TVoltForm(Application);
+        CreatePanelForms();
         MainForm->SlideStepWait = [] {};
     }
 
     static void TearDownTestSuite() {
-        bool can = false;
-        MainForm->FormCloseQuery(MainForm, can);
-        for (TForm* f : std::vector<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) delete f;
-        MainForm = nullptr;
+        DeletePanelForms();
     }
 
     void SetUp() override {

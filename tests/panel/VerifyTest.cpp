@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PanelForms.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
 #include "hardware/DisableWD.h"
@@ -253,18 +254,11 @@ protected:
     static void SetUpTestSuite() {
         folder = MakeWorkingDirectory();
         ForEachProcess([](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
-        MainForm = new TMainForm(Application);
-        OverclockForm = new TOverclockForm(Application);
-        HwMonitorForm = new THwMonitorForm(Application);
-        InfoForm = new TInfoForm(Application);
-        VoltForm = new TVoltForm(Application);
+        CreatePanelForms();
     }
 
     static void TearDownTestSuite() {
-        bool can = false;
-        MainForm->FormCloseQuery(MainForm, can);
-        for (TForm* f : std::vector<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) delete f;
-        MainForm = nullptr;
+        DeletePanelForms();
         for (const char* name : kPrograms) DeleteFileA((folder + "\\" + name).c_str());
         DeleteFileA((folder + "\\qvpanel.ini").c_str());
         SetCurrentDirectoryA("..");
