@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "hardware/DisableWD.h"
 #include "hardware/MSupport.h"
 #include "panel/MainUnit.h"
 #include "panel/StatusForm.h"
@@ -141,9 +140,5 @@ void VerifySystem::AwaitProgramsEnd() {
     WaitForMultipleObjects(count, running, TRUE, KillWaitMs);
 }
 
-void VerifySystem::EndWatch() {
-    DisableWDThread* watch = Support.WatchdogThread;
-    if (!watch) return;
-    watch->Terminate();
-    watch->WaitFor();
-}
+// Under the watch's own lock, so that no clock change re-arms the thread while it stops.
+void VerifySystem::EndWatch() { Support.EndWatchdogThread(); }
