@@ -34,13 +34,18 @@ TPanel* TVoltForm::SwitchPosition(const char* Name, int Top, TImage*& On, const 
     position->SetBevelOuter(bvNone);
     position->SetBounds(97, Top, 20, 20);
     position->SetCursor(crHandPoint);
-    for (TImage** picture : {&On, &Off}) {
-        *picture = new TImage(position, picture == &On ? OnName : OffName);
-        (*picture)->SetBounds(0, 0, 20, 20);
-        (*picture)->LoadFromResourceID(picture == &On ? OnId : OffId);
-        (*picture)->SetEnabled(false);
-    }
+    On = SwitchPicture(position, OnName, OnId);
+    Off = SwitchPicture(position, OffName, OffId);
     return position;
+}
+
+// Disabled, so that the mouse reaches the switch position below it.
+TImage* TVoltForm::SwitchPicture(TPanel* Position, const char* Name, int Id) {
+    auto* picture = new TImage(Position, Name);
+    picture->SetBounds(0, 0, 20, 20);
+    picture->LoadFromResourceID(Id);
+    picture->SetEnabled(false);
+    return picture;
 }
 
 void TVoltForm::SetShiftImages(bool On) {

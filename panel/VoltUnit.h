@@ -29,6 +29,7 @@ private:
     TLabel* Reading(const char* Name, int Top);
     TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId, TImage*& Off,
                            const char* OffName, int OffId);
+    static TImage* SwitchPicture(TPanel* Position, const char* Name, int Id);
 };
 
 extern TVoltForm* VoltForm;
