@@ -2,13 +2,17 @@
 
 #include <mutex>
 
+#include "classlib/InitOrder.h"
+
 #include "panel/CPUSpeedThread.h"
 #include "panel/HwMonitorThread.h"
 
 namespace {
 
-std::mutex eventsLock;
-std::vector<std::string> events;
+// The manager's destructor ends the threads, which record it: what they record into must outlive
+// the manager, so it is built before it and destroyed after it.
+std::mutex eventsLock __attribute__((init_priority(QV_INIT_CLASSLIB)));
+std::vector<std::string> events __attribute__((init_priority(QV_INIT_CLASSLIB)));
 
 void Record(const char* event) {
     std::lock_guard<std::mutex> hold(eventsLock);
