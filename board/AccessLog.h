@@ -9,12 +9,12 @@ namespace board {
 class Text;
 
 enum AccessKind : uint8_t {
-    AccessPortIn,       // address = port, value = what was read
-    AccessPortOut,      // address = port, value = what was written
-    AccessConfigRead,   // address = bus << 16 | device << 11 | function << 8 | register
-    AccessMemoryRead,   // address = physical address, value = length
-    AccessRequest,      // address = control code, value = input size; accepted
-    AccessRejected,     // address = control code, value = input size; rejected
+    AccessPortIn,      // address = port, value = what was read
+    AccessPortOut,     // address = port, value = what was written
+    AccessConfigRead,  // address = bus << 16 | device << 11 | function << 8 | register
+    AccessMemoryRead,  // address = physical address, value = length
+    AccessRequest,     // address = control code, value = input size; accepted
+    AccessRejected,    // address = control code, value = input size; rejected
 };
 
 struct Access {
@@ -23,7 +23,7 @@ struct Access {
     uint32_t address;
     uint32_t value;
     AccessKind kind;
-    uint8_t width;      // bytes (ports, configuration); 0 otherwise
+    uint8_t width;  // bytes (ports, configuration); 0 otherwise
 };
 
 class AccessLog {
@@ -35,9 +35,9 @@ public:
     bool Ready() const { return entries_ != 0; }
 
     void Record(AccessKind kind, uint8_t width, uint32_t address, uint32_t value, uint32_t time);
-    uint32_t Count() const;                  // entries held, at most kCapacity
-    uint32_t Total() const { return total_; }   // entries recorded since the last clear
-    const Access& At(uint32_t index) const;  // 0 is the oldest held
+    uint32_t Count() const;                    // entries held, at most kCapacity
+    uint32_t Total() const { return total_; }  // entries recorded since the last clear
+    const Access& At(uint32_t index) const;    // 0 is the oldest held
     void Clear();
     // One line per entry: "<sequence> <ms> <kind><width> <address> <value>", hex without prefix.
     void Write(Text& out) const;

@@ -2,7 +2,7 @@
 
 #include "board/Processor.h"
 #include "board/Rtc146818.h"
-#include "board/chips/ClockChips.h"
+#include "board/clockgen/ClockChips.h"
 #include "board/smbus/SmbusHosts.h"
 
 namespace board {
@@ -12,7 +12,7 @@ const PartBuilder kPartBuilders[] = {
     BuildRtc,
     BuildSmbusHost,
     BuildClockChip,
-    BuildProcessor,    // after the clock generator it follows
+    BuildProcessor,  // after the clock generator it follows
     0,
 };
 

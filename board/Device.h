@@ -7,7 +7,7 @@
 
 namespace board {
 
-void* Allocate(size_t bytes);          // zero-filled; the host (driver or test) supplies it
+void* Allocate(size_t bytes);  // zero-filled; the host (driver or test) supplies it
 void Release(void* block);
 
 class Text;
@@ -17,7 +17,7 @@ class Text;
 class Part {
 public:
     virtual ~Part() {}
-    virtual void PowerOn() = 0;        // back to the power-on state (reset or watchdog expiry)
+    virtual void PowerOn() = 0;  // back to the power-on state (reset or watchdog expiry)
     // Adds the part's visible state to `boardctl show` as key=value lines.
     virtual void Show(Text& out) const {}
 

@@ -10,7 +10,7 @@ class Text;
 
 enum FaultKind : uint16_t {
     FaultNone = 0,
-    FaultRejectCode,    // argument: a control code the driver then rejects
+    FaultRejectCode,  // argument: a control code the driver then rejects
 };
 
 class FaultTable {
@@ -25,7 +25,7 @@ public:
     bool Take(FaultKind kind, uint32_t argument);
     bool Armed(FaultKind kind, uint32_t argument) const;
     void Clear();
-    void Show(Text& out) const;      // fault.N=<name> <argument> <strikes left or "always">
+    void Show(Text& out) const;  // fault.N=<name> <argument> <strikes left or "always">
 
     static FaultKind KindNamed(const char* name);
     static const char* NameOf(FaultKind kind);

@@ -8,7 +8,7 @@ namespace {
 
 // CONFIG_ADDRESS: enable bit, bus 23:16, device 15:11, function 10:8, dword register 7:2.
 const uint32_t kConfigEnable = 0x80000000u;
-const uint32_t kConfigAddressBits = 0x80FFFFFCu;   // reserved bits and bits 1:0 read 0
+const uint32_t kConfigAddressBits = 0x80FFFFFCu;  // reserved bits and bits 1:0 read 0
 
 }  // namespace
 
@@ -245,7 +245,8 @@ void Machine::WriteConfigByte(uint8_t bus, uint8_t device, uint8_t function, uin
 // ---- physical memory ----------------------------------------------------------------------
 
 uint8_t* Machine::RomByte(uint32_t address) const {
-    if (!bios_ || address < Bios::kSegmentBase || address - Bios::kSegmentBase >= Bios::kSegmentSize)
+    if (!bios_ || address < Bios::kSegmentBase ||
+        address - Bios::kSegmentBase >= Bios::kSegmentSize)
         return 0;
     return bios_ + (address - Bios::kSegmentBase);
 }
@@ -319,7 +320,7 @@ void Machine::CountRequest(bool accepted) {
 void Machine::Show(Text& out) const {
     out.Line("board", preset_->name);
     out.Line("description", preset_->description);
-    out.Add("bios_id=");   // as the ROM holds it now
+    out.Add("bios_id=");  // as the ROM holds it now
     for (uint32_t at = Bios::kIdAddress; RomByte(at) && *RomByte(at); ++at)
         out.Add(static_cast<char>(*RomByte(at)));
     out.Add('\n');
@@ -329,7 +330,10 @@ void Machine::Show(Text& out) const {
     out.LineDecimal("requests_rejected", rejected_);
     out.LineDecimal("log_entries", log_.Total());
     for (uint32_t i = 0; i < rememberedCount_; ++i)
-        out.Add("persist.").Add(remembered_[i].name).Add('=').Decimal(remembered_[i].value)
+        out.Add("persist.")
+            .Add(remembered_[i].name)
+            .Add('=')
+            .Decimal(remembered_[i].value)
             .Add('\n');
     faults_.Show(out);
     for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->Show(out);

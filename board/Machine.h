@@ -13,21 +13,21 @@
 #include "board/Faults.h"
 #include "board/PciFunction.h"
 #include "board/Preset.h"
-#include "board/SmbusBus.h"
+#include "board/smbus/SmbusBus.h"
 
 namespace board {
 
 class Text;
 
 namespace Ports {
-const uint16_t kConfigAddress = 0xCF8;   // mechanism #1: 32-bit accesses only
-const uint16_t kConfigData = 0xCFC;      // 0xCFC..0xCFF, any width
+const uint16_t kConfigAddress = 0xCF8;  // mechanism #1: 32-bit accesses only
+const uint16_t kConfigData = 0xCFC;     // 0xCFC..0xCFF, any width
 }  // namespace Ports
 
 namespace Bios {
-const uint32_t kSegmentBase = 0xF0000;   // the F-segment: the top 64 KiB below 1 MiB
+const uint32_t kSegmentBase = 0xF0000;  // the F-segment: the top 64 KiB below 1 MiB
 const uint32_t kSegmentSize = 0x10000;
-const uint32_t kIdAddress = 0xFE0C1;     // the identification string, zero-terminated
+const uint32_t kIdAddress = 0xFE0C1;  // the identification string, zero-terminated
 }  // namespace Bios
 
 // The clock the machine runs on, in milliseconds; the host supplies it.
@@ -45,7 +45,7 @@ public:
 
     Machine();
     ~Machine();
-    bool Ready() const;     // false when memory ran out while building
+    bool Ready() const;  // false when memory ran out while building
 
     static void* operator new(size_t bytes) noexcept { return Allocate(bytes); }
     static void operator delete(void* block) { Release(block); }
@@ -59,7 +59,7 @@ public:
     // Reset: every part back to its power-on state. The BIOS image, the faults, the log and the
     // remembered values stay.
     void PowerOn();
-    uint32_t PowerOnCount() const { return powerOns_; }   // since the board was loaded
+    uint32_t PowerOnCount() const { return powerOns_; }  // since the board was loaded
 
     // The processor's port instructions. Wider accesses are split into bytes, low byte first;
     // only a 32-bit access to 0xCF8 reaches the configuration address register.
@@ -82,7 +82,9 @@ public:
     // Attach points for the board's devices. Parts are created with new and given to the
     // machine, which deletes them when the board is rebuilt.
     template <class T>
-    T* Adopt(T* part) { return AdoptPart(part) ? part : 0; }
+    T* Adopt(T* part) {
+        return AdoptPart(part) ? part : 0;
+    }
     // Maps ports first..first+count-1 to the device (not adopted by this call). False when the
     // range overlaps another or the table is full.
     bool MapPorts(uint16_t first, uint16_t count, PortDevice* device);
@@ -102,7 +104,7 @@ public:
     void SetPersistHook(PersistHook hook, void* context);
     void Restore(const char* name, uint32_t value);
     void Remember(const char* name, uint32_t value);
-    uint32_t Recall(const char* name) const;       // 0 when never set
+    uint32_t Recall(const char* name) const;  // 0 when never set
 
     AccessLog& Log() { return log_; }
     FaultTable& Faults() { return faults_; }
@@ -133,7 +135,7 @@ private:
     bool ConfigDataPort(uint16_t port, uint8_t& bus, uint8_t& device, uint8_t& function,
                         uint8_t& reg) const;
     RememberedValue* FindRemembered(const char* name) const;
-    uint8_t* RomByte(uint32_t address) const;   // 0 outside the F-segment
+    uint8_t* RomByte(uint32_t address) const;  // 0 outside the F-segment
 
     const Preset* preset_;
     uint32_t powerOns_;

@@ -11,7 +11,7 @@ namespace PciReg {
 const uint8_t kVendorId = 0x00;
 const uint8_t kDeviceId = 0x02;
 const uint8_t kRevision = 0x08;
-const uint8_t kClassCode = 0x09;     // programming interface, subclass, class
+const uint8_t kClassCode = 0x09;  // programming interface, subclass, class
 const uint8_t kHeaderType = 0x0E;
 }  // namespace PciReg
 
@@ -31,7 +31,7 @@ public:
     // The power-on contents, little-endian, size 1, 2 or 4 bytes.
     void SetPowerOnValue(uint8_t reg, uint32_t value, unsigned size);
     void PowerOn() override;
-    void Show(Text& out) const override;   // pci.B:D.F=VVVV:DDDD
+    void Show(Text& out) const override;  // pci.B:D.F=VVVV:DDDD
 
     // The current contents, for the board's own devices and for tests.
     uint8_t Byte(uint8_t reg) const { return space_[reg]; }

@@ -6,7 +6,7 @@
 
 namespace board {
 
-namespace PciClass {    // class << 16 | subclass << 8 | programming interface
+namespace PciClass {  // class << 16 | subclass << 8 | programming interface
 const uint32_t kHostBridge = 0x060000;
 const uint32_t kIsaBridge = 0x060100;
 const uint32_t kSmbus = 0x0C0500;
@@ -23,15 +23,15 @@ struct PciFunctionDescription {
     uint8_t bus, device, function;
     uint16_t vendorId, deviceId;
     uint8_t revision;
-    uint32_t classCode;          // class << 16 | subclass << 8 | programming interface
+    uint32_t classCode;  // class << 16 | subclass << 8 | programming interface
     const PciRegister* registers;
     uint32_t registerCount;
 };
 
 struct Preset {
-    const char* name;            // what `boardctl board NAME` takes
-    const char* description;     // one line for people
-    const char* biosId;          // the identification string at 0xFE0C1
+    const char* name;         // what `boardctl board NAME` takes
+    const char* description;  // one line for people
+    const char* biosId;       // the identification string at 0xFE0C1
     const PciFunctionDescription* pci;
     uint32_t pciCount;
     // The clock generator at SMBus 0xD2: its model ("ICS950218", ...; 0: none) and the
@@ -42,9 +42,9 @@ struct Preset {
     uint32_t stableCpuKHz;
 };
 
-const Preset& DefaultPreset();                 // the embedded default board
-const Preset* FindPreset(const char* name);    // 0 for an unknown name; exact, case-sensitive
+const Preset& DefaultPreset();               // the embedded default board
+const Preset* FindPreset(const char* name);  // 0 for an unknown name; exact, case-sensitive
 uint32_t PresetCount();
-const Preset& PresetAt(uint32_t index);        // 0 is the default
+const Preset& PresetAt(uint32_t index);  // 0 is the default
 
 }  // namespace board

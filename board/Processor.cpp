@@ -2,17 +2,15 @@
 
 #include "board/Machine.h"
 #include "board/Text.h"
-#include "board/chips/ClockChips.h"
-#include "board/chips/IcsClockChip.h"
+#include "board/clockgen/ClockChips.h"
+#include "board/clockgen/IcsClockChip.h"
 
 namespace board {
 
 Processor::Processor(const IcsClockChip* clock, uint32_t stableKHz)
     : clock_(clock), stableKHz_(stableKHz) {}
 
-bool Processor::Unstable() const {
-    return clock_ && stableKHz_ && clock_->CpuKHz() > stableKHz_;
-}
+bool Processor::Unstable() const { return clock_ && stableKHz_ && clock_->CpuKHz() > stableKHz_; }
 
 void Processor::Show(Text& out) const {
     out.LineDecimal("cpu.stable_khz", stableKHz_);

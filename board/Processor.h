@@ -17,7 +17,7 @@ class Processor : public Part {
 public:
     // clock: the clock generator built for the board (0: none), which the machine owns.
     Processor(const IcsClockChip* clock, uint32_t stableKHz);
-    void PowerOn() override {}           // nothing of its own to reset: it follows the clock
+    void PowerOn() override {}  // nothing of its own to reset: it follows the clock
     void Show(Text& out) const override;
 
     uint32_t StableKHz() const { return stableKHz_; }

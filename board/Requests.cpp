@@ -88,12 +88,8 @@ void Perform(Machine& machine, uint32_t code, uint8_t* b, uint32_t size) {
         Put16(b, kPciAnswer, word);
         break;
     }
-    case kReadPortByte:
-        Put32(b, kPortAnswer, machine.InByte(Port(b, kPortPort)));
-        break;
-    case kWritePortByte:
-        machine.OutByte(Port(b, kPortPort), Low(b, kPortValue));
-        break;
+    case kReadPortByte: Put32(b, kPortAnswer, machine.InByte(Port(b, kPortPort))); break;
+    case kWritePortByte: machine.OutByte(Port(b, kPortPort), Low(b, kPortValue)); break;
     }
 }
 

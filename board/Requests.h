@@ -24,20 +24,20 @@ enum RequestCode : uint32_t {
 
 // CTL_CODE(0x22, 0x900 + n, METHOD_BUFFERED, FILE_ANY_ACCESS), on the control device only.
 enum ControlCode : uint32_t {
-    kControlSelectPreset = 0x222400,   // in: the preset name, zero-terminated; switches at once
-    kControlShow = 0x222404,           // out: key=value lines, zero-terminated
-    kControlLog = 0x222408,            // out: the access log, zero-terminated
+    kControlSelectPreset = 0x222400,  // in: the preset name, zero-terminated; switches at once
+    kControlShow = 0x222404,          // out: key=value lines, zero-terminated
+    kControlLog = 0x222408,           // out: the access log, zero-terminated
     kControlClearLog = 0x22240C,
-    kControlFault = 0x222410,          // in: FaultRequest
-    kControlPowerOn = 0x222414,        // reset: every chip to its power-on state
+    kControlFault = 0x222410,    // in: FaultRequest
+    kControlPowerOn = 0x222414,  // reset: every chip to its power-on state
 };
 
-const uint32_t kPresetNameSize = 64;   // the largest name request, terminator included
+const uint32_t kPresetNameSize = 64;  // the largest name request, terminator included
 
 struct FaultRequest {
-    char name[32];       // "reject-code", ...; "clear" removes every fault
+    char name[32];  // "reject-code", ...; "clear" removes every fault
     uint32_t argument;
-    uint32_t count;      // strikes; 0: until cleared
+    uint32_t count;  // strikes; 0: until cleared
 };
 
 static_assert(sizeof(FaultRequest) == 40, "one layout for 32- and 64-bit callers");

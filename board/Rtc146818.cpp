@@ -7,7 +7,7 @@ namespace board {
 Rtc146818::Rtc146818() : index_(0) { FillBytes(ram_, 0, sizeof(ram_)); }
 
 uint8_t Rtc146818::ReadPort(uint16_t port) {
-    if (port != kDataPort) return 0xFF;   // the index port cannot be read back
+    if (port != kDataPort) return 0xFF;  // the index port cannot be read back
     switch (index_) {
     case kStatusC: return 0;
     case kStatusD: return kValidRam;

@@ -25,8 +25,8 @@ public:
 
 private:
     static constexpr uint8_t kIndexMask = 0x7F;
-    static constexpr uint8_t kStatusC = 0x0C;       // interrupt flags: none ever raised
-    static constexpr uint8_t kStatusD = 0x0D;       // bit 7: RAM and time valid
+    static constexpr uint8_t kStatusC = 0x0C;  // interrupt flags: none ever raised
+    static constexpr uint8_t kStatusD = 0x0D;  // bit 7: RAM and time valid
     static constexpr uint8_t kValidRam = 0x80;
 
     uint8_t index_;

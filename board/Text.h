@@ -12,12 +12,12 @@ public:
     Text& Add(const char* text);
     Text& Add(char c);
     Text& Decimal(uint32_t value);
-    Text& Hex(uint32_t value, unsigned digits);   // upper case, zero-padded, no prefix
+    Text& Hex(uint32_t value, unsigned digits);  // upper case, zero-padded, no prefix
 
     // Whole key=value lines.
     Text& Line(const char* key, const char* value);
     Text& LineDecimal(const char* key, uint32_t value);
-    Text& LineHex(const char* key, uint32_t value, unsigned digits);   // value as 0x...
+    Text& LineHex(const char* key, uint32_t value, unsigned digits);  // value as 0x...
 
     uint32_t Length() const { return length_; }
     bool Overflowed() const { return overflowed_; }
@@ -37,6 +37,8 @@ void CopyBytes(void* destination, const void* source, uint32_t count);
 void FillBytes(void* destination, uint8_t value, uint32_t count);
 
 template <class T, uint32_t N>
-constexpr uint32_t Count(const T (&)[N]) { return N; }
+constexpr uint32_t Count(const T (&)[N]) {
+    return N;
+}
 
 }  // namespace board

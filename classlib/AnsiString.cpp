@@ -19,7 +19,9 @@ AnsiString::AnsiString(long long Value) : Data(std::to_string(Value)) {}
 AnsiString::AnsiString(unsigned long long Value) : Data(std::to_string(Value)) {}
 AnsiString::AnsiString(double Value) : Data(FloatToStr(Value).str()) {}
 
-void AnsiString::SetLength(int NewLength) { Data.resize(static_cast<size_t>(std::max(NewLength, 0))); }
+void AnsiString::SetLength(int NewLength) {
+    Data.resize(static_cast<size_t>(std::max(NewLength, 0)));
+}
 
 AnsiString AnsiString::SubString(int Index, int Count) const {
     if (Index < 1) {

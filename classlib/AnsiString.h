@@ -43,14 +43,30 @@ public:
     double ToDouble() const;  // StrToFloat
 
     // No char overloads: s + 5 must give "x5" (through AnsiString(int)), not append a char 5.
-    AnsiString& operator+=(const AnsiString& Other) { Data += Other.Data; return *this; }
-    AnsiString& operator+=(const char* Other) { if (Other) Data += Other; return *this; }
+    AnsiString& operator+=(const AnsiString& Other) {
+        Data += Other.Data;
+        return *this;
+    }
+    AnsiString& operator+=(const char* Other) {
+        if (Other) Data += Other;
+        return *this;
+    }
 
     const std::string& str() const { return Data; }
 
-    friend AnsiString operator+(const AnsiString& A, const AnsiString& B) { return AnsiString(A.Data + B.Data); }
-    friend AnsiString operator+(const AnsiString& A, const char* B) { AnsiString r(A); r += B; return r; }
-    friend AnsiString operator+(const char* A, const AnsiString& B) { AnsiString r(A); r += B; return r; }
+    friend AnsiString operator+(const AnsiString& A, const AnsiString& B) {
+        return AnsiString(A.Data + B.Data);
+    }
+    friend AnsiString operator+(const AnsiString& A, const char* B) {
+        AnsiString r(A);
+        r += B;
+        return r;
+    }
+    friend AnsiString operator+(const char* A, const AnsiString& B) {
+        AnsiString r(A);
+        r += B;
+        return r;
+    }
     friend bool operator==(const AnsiString& A, const AnsiString& B) { return A.Data == B.Data; }
     friend bool operator!=(const AnsiString& A, const AnsiString& B) { return A.Data != B.Data; }
     friend bool operator<(const AnsiString& A, const AnsiString& B) { return A.Data < B.Data; }

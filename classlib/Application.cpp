@@ -98,7 +98,8 @@ int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, 
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
     for (HWND w : disabled) EnableWindow(w, FALSE);
     // A disabled owner would be enabled again when the box closes; only one of ours may own it.
-    HWND owner = std::find(disabled.begin(), disabled.end(), active) != disabled.end() ? active : nullptr;
+    HWND owner =
+        std::find(disabled.begin(), disabled.end(), active) != disabled.end() ? active : nullptr;
     int result = ::MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
     for (HWND w : disabled)
         if (IsWindow(w)) EnableWindow(w, TRUE);
@@ -118,23 +119,24 @@ void TApplication::ShowException(std::exception_ptr E) {
     } catch (const Exception& e) {
         ShowException(&e);
         return;
-    } catch (...) {
-    }
+    } catch (...) {}
     ShowException(static_cast<const Exception*>(nullptr));
 }
 
-void ShowMessage(const AnsiString& Text) { Application->MessageBox(Text, Application->Title, MB_OK); }
+void ShowMessage(const AnsiString& Text) {
+    Application->MessageBox(Text, Application->Title, MB_OK);
+}
 
 HCURSOR CursorHandle(TCursor Cursor) {
     LPCSTR id;
     switch (Cursor) {
-        case crNone: return nullptr;
-        case crCross: id = IDC_CROSS; break;
-        case crIBeam: id = IDC_IBEAM; break;
-        case crHourGlass: id = IDC_WAIT; break;
-        case crAppStart: id = IDC_APPSTARTING; break;
-        case crHandPoint: id = IDC_HAND; break;
-        default: id = IDC_ARROW; break;
+    case crNone: return nullptr;
+    case crCross: id = IDC_CROSS; break;
+    case crIBeam: id = IDC_IBEAM; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crAppStart: id = IDC_APPSTARTING; break;
+    case crHandPoint: id = IDC_HAND; break;
+    default: id = IDC_ARROW; break;
     }
     return LoadCursorA(nullptr, id);
 }
@@ -149,8 +151,8 @@ TScreen::TCursorProperty& TScreen::TCursorProperty::operator=(TCursor NewValue) 
     POINT at;
     HWND under = GetCursorPos(&at) ? WindowFromPoint(at) : nullptr;
     if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId())
-        SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    else
-        SetCursor(CursorHandle(crArrow));
+        SendMessageA(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    else SetCursor(CursorHandle(crArrow));
     return *this;
 }

@@ -31,7 +31,7 @@ public:
     // Shows the main form (unless ShowMainForm is false) and runs the message loop until it
     // takes WM_QUIT, which Terminate posts (the forms library calls it when the main form closes).
     void Run();
-    void Terminate();  // from any thread
+    void Terminate();                                // from any thread
     bool Terminated() const { return FTerminated; }  // WM_QUIT has been taken
     // Dispatches the messages waiting now, then returns.
     void ProcessMessages();

@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-TAnimate::TAnimate(TWinControl* Parent, const AnsiString& Name) : TWinControl(Parent, Parent, Name) {
+TAnimate::TAnimate(TWinControl* Parent, const AnsiString& Name)
+    : TWinControl(Parent, Parent, Name) {
     BoundsWidth = 100;
     BoundsHeight = 80;
     CreateHandle(ANIMATE_CLASSA, ACS_CENTER | ACS_TRANSPARENT, 0, false);

@@ -17,7 +17,7 @@ public:
     bool Active() const { return Playing; }
     void SetStartFrame(int Value) { StartFrame = Value; }
     void SetStopFrame(int Value) { StopFrame = Value; }
-    bool Open() const { return Opened; }  // whether the current clip could be opened
+    bool Open() const { return Opened; }     // whether the current clip could be opened
     int OpenCount() const { return Opens; }  // clips opened so far (each new name counts)
 
 private:

@@ -34,9 +34,9 @@ void RegisterOwnClass(const char* Name, WNDPROC Proc) {
 }
 
 HFONT CreatePixelFont(const TFont& Font) {
-    return CreateFontA(-Font.Height, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       Font.Name.c_str());
+    return CreateFontA(-Font.Height, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Font.Name.c_str());
 }
 
 TShiftState ShiftFromKeys(WPARAM Keys) {
@@ -91,7 +91,8 @@ private:
 
     static TControl* ControlWithHintAt(POINT At) {
         HWND under = WindowFromPoint(At);
-        if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return nullptr;
+        if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId())
+            return nullptr;
         auto* form = dynamic_cast<TWinControl*>(TControl::FromHandle(GetAncestor(under, GA_ROOT)));
         if (!form || !form->Visible()) return nullptr;
         POINT client = At;
@@ -133,8 +134,9 @@ private:
         wc.lpszClassName = "THintWindow";
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         RegisterClassA(&wc);
-        Wnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "THintWindow", "",
-                              WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+        Wnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "THintWindow",
+                              "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                              nullptr);
     }
 
     static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -178,7 +180,8 @@ void InitControls() {
     static bool done = false;
     if (done) return;
     done = true;
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof(controls),
+                                     ICC_WIN95_CLASSES | ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
@@ -218,7 +221,8 @@ void TControl::ReleaseWindow() {
     SetAtomProperty("QvName", AnsiString());
     SetAtomProperty("QvHint", AnsiString());
     // Nothing of this object is reached while the window goes (its derived parts are gone).
-    if (StandardProc) SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProc));
+    if (StandardProc)
+        SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProc));
     Registry().erase(wnd);
     Wnd = nullptr;
     DestroyWindow(wnd);
@@ -235,7 +239,8 @@ TForm* TControl::OwnerForm() const {
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
-void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass, HWND OwnerWnd) {
+void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass,
+                            HWND OwnerWnd) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND parentWnd = ParentControl ? ParentControl->Handle() : OwnerWnd;
     if (ParentControl) {
@@ -243,10 +248,13 @@ void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle,
         if (IsVisible) Style |= WS_VISIBLE;
     }
     if (OwnClass) RegisterOwnClass(WindowClass, OwnClassProc);
-    HMENU id = ParentControl ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId++)) : nullptr;
-    // An own-class window binds itself to this object at WM_NCCREATE, before CreateWindowEx returns.
-    HWND wnd = CreateWindowExA(ExStyle, WindowClass, Text.c_str(), Style, BoundsLeft, BoundsTop, BoundsWidth,
-                               BoundsHeight, parentWnd, id, instance, OwnClass ? this : nullptr);
+    HMENU id =
+        ParentControl ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId++)) : nullptr;
+    // An own-class window binds itself to this object at WM_NCCREATE, before CreateWindowEx
+    // returns.
+    HWND wnd = CreateWindowExA(ExStyle, WindowClass, Text.c_str(), Style, BoundsLeft, BoundsTop,
+                               BoundsWidth, BoundsHeight, parentWnd, id, instance,
+                               OwnClass ? this : nullptr);
     if (!wnd) throw Exception(AnsiString("Cannot create the window of ") + Name);
     Wnd = wnd;
     Registry()[wnd] = this;
@@ -254,7 +262,8 @@ void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle,
         StandardProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     SetAtomProperty("QvName", Name);
-    if (ParentControl) SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (ParentControl)
+        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!OwnClass) SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
 }
 
@@ -294,7 +303,8 @@ void TControl::PaintBuffered(bool ShowBelow) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Wnd, &ps);
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP canvas = CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
+    HBITMAP canvas =
+        CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
     HGDIOBJ old = SelectObject(memory, canvas);
     if (ShowBelow) Parent()->PaintBelow(this, memory);
     PaintTo(memory, 0, 0);
@@ -307,70 +317,70 @@ void TControl::PaintBuffered(bool ShowBelow) {
 
 LRESULT TControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
-        case WM_NCHITTEST:
-            if (!TakesMouse()) return HTTRANSPARENT;
-            break;
-        case WM_SETCURSOR:
-            if (Screen->Cursor != crDefault) {
-                ::SetCursor(CursorHandle(Screen->Cursor));
-                return TRUE;
-            }
-            if (reinterpret_cast<HWND>(WParam) == Wnd && LOWORD(LParam) == HTCLIENT && ControlCursor != crDefault) {
-                ::SetCursor(CursorHandle(ControlCursor));
-                return TRUE;
-            }
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MOUSEMOVE:
-            if (MouseMessage(Msg, WParam, LParam)) return 0;
-            break;
-        case WM_KEYDOWN:
-        case WM_CHAR:
-            if (KeyMessage(Msg, WParam)) return 0;
-            break;
-        case WM_SETFOCUS:
-            if (TForm* form = OwnerForm()) form->ControlFocused(this);
-            break;
-        case WM_COMMAND:
-            if (LParam) {
-                if (TControl* child = FromHandle(reinterpret_cast<HWND>(LParam))) {
-                    child->Command(HIWORD(WParam));
-                    return 0;
-                }
-            }
-            break;
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORBTN:
-            if (TControl* child = FromHandle(reinterpret_cast<HWND>(LParam)))
-                if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(WParam)))
-                    return reinterpret_cast<LRESULT>(brush);
-            break;
-        case WM_NCDESTROY: {
-            LRESULT result = DefaultHandler(Msg, WParam, LParam);
-            Registry().erase(Wnd);
-            Wnd = nullptr;
-            return result;
+    case WM_NCHITTEST:
+        if (!TakesMouse()) return HTTRANSPARENT;
+        break;
+    case WM_SETCURSOR:
+        if (Screen->Cursor != crDefault) {
+            ::SetCursor(CursorHandle(Screen->Cursor));
+            return TRUE;
         }
-        case WM_WINDOWPOSCHANGED: {
-            auto* pos = reinterpret_cast<const WINDOWPOS*>(LParam);
-            if (!(pos->flags & SWP_NOMOVE)) {
-                BoundsLeft = pos->x;
-                BoundsTop = pos->y;
-            }
-            if (!(pos->flags & SWP_NOSIZE)) {
-                BoundsWidth = pos->cx;
-                BoundsHeight = pos->cy;
-            }
-            break;
+        if (reinterpret_cast<HWND>(WParam) == Wnd && LOWORD(LParam) == HTCLIENT &&
+            ControlCursor != crDefault) {
+            ::SetCursor(CursorHandle(ControlCursor));
+            return TRUE;
         }
-        default:
-            break;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (MouseMessage(Msg, WParam, LParam)) return 0;
+        break;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        if (KeyMessage(Msg, WParam)) return 0;
+        break;
+    case WM_SETFOCUS:
+        if (TForm* form = OwnerForm()) form->ControlFocused(this);
+        break;
+    case WM_COMMAND:
+        if (LParam) {
+            if (TControl* child = FromHandle(reinterpret_cast<HWND>(LParam))) {
+                child->Command(HIWORD(WParam));
+                return 0;
+            }
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        if (TControl* child = FromHandle(reinterpret_cast<HWND>(LParam)))
+            if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(WParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_NCDESTROY: {
+        LRESULT result = DefaultHandler(Msg, WParam, LParam);
+        Registry().erase(Wnd);
+        Wnd = nullptr;
+        return result;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<const WINDOWPOS*>(LParam);
+        if (!(pos->flags & SWP_NOMOVE)) {
+            BoundsLeft = pos->x;
+            BoundsTop = pos->y;
+        }
+        if (!(pos->flags & SWP_NOSIZE)) {
+            BoundsWidth = pos->cx;
+            BoundsHeight = pos->cy;
+        }
+        break;
+    }
+    default: break;
     }
     return DefaultHandler(Msg, WParam, LParam);
 }
@@ -380,40 +390,39 @@ bool TControl::MouseMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TShiftState shift = ShiftFromKeys(WParam);
     bool ownClass = StandardProc == nullptr;
     switch (Msg) {
-        case WM_MOUSEMOVE:
-            if (OnMouseMove) OnMouseMove(this, shift, x, y);
-            return false;
-        case WM_LBUTTONDOWN:
-            if (ownClass) {
-                SetCapture(Wnd);
-                LeftPressed = true;
-            }
-            if (OnMouseDown) OnMouseDown(this, mbLeft, shift, x, y);
-            return false;
-        case WM_LBUTTONUP: {
-            bool clicked = false;
-            if (ownClass && LeftPressed) {
-                LeftPressed = false;
-                if (GetCapture() == Wnd) ReleaseCapture();
-                RECT r;
-                GetClientRect(Wnd, &r);
-                POINT p = {x, y};
-                clicked = PtInRect(&r, p) != FALSE;
-            }
-            if (clicked) Click();
-            if (OnMouseUp) OnMouseUp(this, mbLeft, shift, x, y);
-            return false;
+    case WM_MOUSEMOVE:
+        if (OnMouseMove) OnMouseMove(this, shift, x, y);
+        return false;
+    case WM_LBUTTONDOWN:
+        if (ownClass) {
+            SetCapture(Wnd);
+            LeftPressed = true;
         }
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (OnMouseDown) OnMouseDown(this, Msg == WM_RBUTTONDOWN ? mbRight : mbMiddle, shift, x, y);
-            return false;
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            if (OnMouseUp) OnMouseUp(this, Msg == WM_RBUTTONUP ? mbRight : mbMiddle, shift, x, y);
-            return false;
-        default:
-            return false;
+        if (OnMouseDown) OnMouseDown(this, mbLeft, shift, x, y);
+        return false;
+    case WM_LBUTTONUP: {
+        bool clicked = false;
+        if (ownClass && LeftPressed) {
+            LeftPressed = false;
+            if (GetCapture() == Wnd) ReleaseCapture();
+            RECT r;
+            GetClientRect(Wnd, &r);
+            POINT p = {x, y};
+            clicked = PtInRect(&r, p) != FALSE;
+        }
+        if (clicked) Click();
+        if (OnMouseUp) OnMouseUp(this, mbLeft, shift, x, y);
+        return false;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (OnMouseDown) OnMouseDown(this, Msg == WM_RBUTTONDOWN ? mbRight : mbMiddle, shift, x, y);
+        return false;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (OnMouseUp) OnMouseUp(this, Msg == WM_RBUTTONUP ? mbRight : mbMiddle, shift, x, y);
+        return false;
+    default: return false;
     }
 }
 
@@ -434,7 +443,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     BoundsTop = ATop;
     BoundsWidth = AWidth;
     BoundsHeight = AHeight;
-    if (Wnd) SetWindowPos(Wnd, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Wnd)
+        SetWindowPos(Wnd, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControl::SetVisible(bool Value) {
@@ -462,7 +472,8 @@ void TControl::SetHint(const AnsiString& Value) {
 
 void TControl::SetAtomProperty(const char* Property, const AnsiString& Value) {
     if (!Wnd) return;
-    if (HANDLE old = RemovePropA(Wnd, Property)) GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(old)));
+    if (HANDLE old = RemovePropA(Wnd, Property))
+        GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(old)));
     if (Value.IsEmpty()) return;
     // An atom holds at most 255 characters.
     ATOM atom = GlobalAddAtomA(Value.SubString(1, 255).c_str());
@@ -493,7 +504,8 @@ HFONT TControl::FontHandle() {
 void TControl::FontChanged() {
     HFONT old = Font_;
     Font_ = nullptr;
-    if (Wnd && StandardProc) SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+    if (Wnd && StandardProc)
+        SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
     if (old) DeleteObject(old);
     Invalidate();
 }
@@ -565,12 +577,14 @@ void TWinControl::PaintBelow(const TControl* Child, HDC DC) {
     HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
     FillRect(DC, &area, brush);
     DeleteObject(brush);
-    RECT child = {Child->Left(), Child->Top(), Child->Left() + Child->Width(), Child->Top() + Child->Height()};
+    RECT child = {Child->Left(), Child->Top(), Child->Left() + Child->Width(),
+                  Child->Top() + Child->Height()};
     for (TControl* c : Children) {
         if (c == Child) break;
         if (!c->Visible()) continue;
         RECT r = {c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}, both;
-        if (IntersectRect(&both, &r, &child)) c->PaintTo(DC, c->Left() - Child->Left(), c->Top() - Child->Top());
+        if (IntersectRect(&both, &r, &child))
+            c->PaintTo(DC, c->Left() - Child->Left(), c->Top() - Child->Top());
     }
 }
 

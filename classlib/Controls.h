@@ -51,7 +51,8 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
 const TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
 
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -102,7 +103,10 @@ public:
 
     void Invalidate();
     void Update();  // paints what is invalid now
-    void Repaint() { Invalidate(); Update(); }
+    void Repaint() {
+        Invalidate();
+        Update();
+    }
     void BringToFront();
     void SetFocus();
     bool Focused() const;
@@ -126,7 +130,8 @@ protected:
     // Makes the control's window: a child of the parent's window, or for a form a top-level
     // window owned by OwnerWnd. A control of one of our own classes registers WindowClass; a
     // standard control (Button, Edit, ...) is subclassed. Called by the class's constructor.
-    void CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass, HWND OwnerWnd = nullptr);
+    void CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass,
+                      HWND OwnerWnd = nullptr);
 
     // The window procedure of the control; the default passes on to DefaultHandler.
     virtual LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);

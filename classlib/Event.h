@@ -10,7 +10,8 @@ class TEvent {
 public:
     // An existing event of the same Name is opened; an empty Name makes an unnamed event. When
     // the event cannot be created Handle() is null and WaitFor answers wrError.
-    TEvent(LPSECURITY_ATTRIBUTES EventAttributes, bool ManualReset, bool InitialState, const AnsiString& Name);
+    TEvent(LPSECURITY_ATTRIBUTES EventAttributes, bool ManualReset, bool InitialState,
+           const AnsiString& Name);
     ~TEvent();
     TEvent(const TEvent&) = delete;
     TEvent& operator=(const TEvent&) = delete;

@@ -33,7 +33,8 @@ LRESULT TPanel::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         HDC dc = BeginPaint(Wnd, &ps);
         RECT r;
         GetClientRect(Wnd, &r);
-        if (Bevel != bvNone) DrawEdge(dc, &r, Bevel == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        if (Bevel != bvNone)
+            DrawEdge(dc, &r, Bevel == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         if (!Text.IsEmpty()) {
             HGDIOBJ old = SelectObject(dc, FontHandle());
             SetBkMode(dc, TRANSPARENT);
@@ -60,8 +61,8 @@ TImage::~TImage() {
 }
 
 void TImage::LoadFromResourceID(int Id) {
-    SetBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(Id), IMAGE_BITMAP, 0, 0,
-                                              LR_DEFAULTCOLOR)));
+    SetBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(Id),
+                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
 }
 
 void TImage::SetBitmap(HBITMAP Bitmap) {
@@ -78,8 +79,8 @@ bool TImage::PaintTo(HDC DC, int X, int Y) {
     GetObjectA(Picture, sizeof(info), &info);
     HDC memory = CreateCompatibleDC(DC);
     HGDIOBJ old = SelectObject(memory, Picture);
-    BitBlt(DC, X, Y, std::min<int>(info.bmWidth, Width()), std::min<int>(info.bmHeight, Height()), memory, 0, 0,
-           SRCCOPY);
+    BitBlt(DC, X, Y, std::min<int>(info.bmWidth, Width()), std::min<int>(info.bmHeight, Height()),
+           memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
     return true;
@@ -87,13 +88,11 @@ bool TImage::PaintTo(HDC DC, int X, int Y) {
 
 LRESULT TImage::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            // What the picture does not cover shows what lies below it.
-            PaintBuffered(true);
-            return 0;
-        default:
-            return TControl::WndProc(Msg, WParam, LParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+        // What the picture does not cover shows what lies below it.
+        PaintBuffered(true);
+        return 0;
+    default: return TControl::WndProc(Msg, WParam, LParam);
     }
 }

@@ -11,7 +11,8 @@
 
 static char UserDecimalSeparator() {
     char buf[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof(buf)) > 1 && buf[0] != '\0')
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof(buf)) > 1 &&
+        buf[0] != '\0')
         return buf[0];
     return '.';
 }
@@ -36,7 +37,8 @@ struct Decimal {
 
 Decimal ToDecimal(long double Value, int Significant) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof(buf), Value, std::chars_format::scientific, Significant - 1);
+    auto r = std::to_chars(buf, buf + sizeof(buf), Value, std::chars_format::scientific,
+                           Significant - 1);
     std::string text(buf, r.ptr);
     Decimal d;
     size_t i = 0;
@@ -127,12 +129,14 @@ AnsiString FormatFloat(const AnsiString& Format, long double Value) {
     int topPower = std::max(d.Exponent, intZeros - 1);
     for (int p = topPower; p >= 0; --p) {
         char c = DigitAt(d, p);
-        if (p >= intZeros && c == '0' && out.find_first_of("123456789") == std::string::npos) continue;
+        if (p >= intZeros && c == '0' && out.find_first_of("123456789") == std::string::npos)
+            continue;
         out += c;
     }
     std::string frac;
     for (int p = -1; p >= -fracMax; --p) frac += DigitAt(d, p);
-    while (static_cast<int>(frac.size()) > fracMin && !frac.empty() && frac.back() == '0') frac.pop_back();
+    while (static_cast<int>(frac.size()) > fracMin && !frac.empty() && frac.back() == '0')
+        frac.pop_back();
     if (!frac.empty()) {
         out += DecimalSeparator;
         out += frac;
@@ -204,14 +208,16 @@ bool TryStrToFloat(const AnsiString& S, double& Value) {
     if (*b == '+' || *b == '-') ++b;
     double v = 0;
     auto r = std::from_chars(b, text.c_str() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    if (r.ec != std::errc() || r.ptr != text.c_str() + text.size() || !std::isfinite(v))
+        return false;
     Value = negative ? -v : v;
     return true;
 }
 
 double StrToFloat(const AnsiString& S) {
     double v = 0;
-    if (!TryStrToFloat(S, v)) throw EConvertError("'" + S + "' is not a valid floating point value");
+    if (!TryStrToFloat(S, v))
+        throw EConvertError("'" + S + "' is not a valid floating point value");
     return v;
 }
 

@@ -28,22 +28,17 @@ DWORD FrameStyle(TFormBorderStyle Border, TBorderIcons Icons, DWORD& ExStyle) {
         if (Icons & biMaximize) icons |= WS_MAXIMIZEBOX;
     }
     switch (Border) {
-        case bsNone:
-            break;
-        case bsSingle:
-            style |= WS_CAPTION | icons;
-            break;
-        case bsSizeable:
-            style |= WS_CAPTION | WS_THICKFRAME | icons;
-            break;
-        case bsDialog:
-            style |= WS_CAPTION | DS_MODALFRAME | (icons & WS_SYSMENU);
-            ExStyle |= WS_EX_DLGMODALFRAME;
-            break;
-        case bsToolWindow:
-            style |= WS_CAPTION | (icons & WS_SYSMENU);
-            ExStyle |= WS_EX_TOOLWINDOW;
-            break;
+    case bsNone: break;
+    case bsSingle: style |= WS_CAPTION | icons; break;
+    case bsSizeable: style |= WS_CAPTION | WS_THICKFRAME | icons; break;
+    case bsDialog:
+        style |= WS_CAPTION | DS_MODALFRAME | (icons & WS_SYSMENU);
+        ExStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    case bsToolWindow:
+        style |= WS_CAPTION | (icons & WS_SYSMENU);
+        ExStyle |= WS_EX_TOOLWINDOW;
+        break;
     }
     return style;
 }
@@ -59,8 +54,8 @@ HWND FormOwnerWindow() {
     wc.lpszClassName = "TApplication";
     wc.hIcon = LoadIconA(wc.hInstance, "MAINICON");
     RegisterClassA(&wc);
-    owner = CreateWindowExA(0, wc.lpszClassName, Application->Title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+    owner = CreateWindowExA(0, wc.lpszClassName, Application->Title.c_str(), WS_POPUP, 0, 0, 0, 0,
+                            nullptr, nullptr, wc.hInstance, nullptr);
     return owner;
 }
 
@@ -73,7 +68,8 @@ AnsiString FormName(const char* ClassName) {
 
 }  // namespace
 
-TForm::TForm(TComponent* Owner, const char* ClassName) : TWinControl(Owner, nullptr, FormName(ClassName)) {
+TForm::TForm(TComponent* Owner, const char* ClassName)
+    : TWinControl(Owner, nullptr, FormName(ClassName)) {
     IsVisible = false;
     BoundsWidth = 320;
     BoundsHeight = 240;
@@ -159,11 +155,11 @@ void TForm::ApplyPlacement() {
         around = dynamic_cast<TForm*>(Application->MainForm());
     if (around == this) around = nullptr;
     if (around) {
-        SetBounds(around->Left() + (around->Width() - Width()) / 2, around->Top() + (around->Height() - Height()) / 2,
-                  Width(), Height());
+        SetBounds(around->Left() + (around->Width() - Width()) / 2,
+                  around->Top() + (around->Height() - Height()) / 2, Width(), Height());
     } else if (Placement != poDesigned) {
-        SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
-                  Width(), Height());
+        SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
+                  (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(), Height());
     }
 }
 
@@ -171,8 +167,10 @@ void TForm::SetVisible(bool Value) {
     if (Value == IsVisible) return;
     if (Value) {
         ApplyPlacement();
-        if (Application->MainForm() == this && !(GetWindowLongPtrA(Wnd, GWL_EXSTYLE) & WS_EX_APPWINDOW)) {
-            SetWindowLongPtrA(Wnd, GWL_EXSTYLE, GetWindowLongPtrA(Wnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+        if (Application->MainForm() == this &&
+            !(GetWindowLongPtrA(Wnd, GWL_EXSTYLE) & WS_EX_APPWINDOW)) {
+            SetWindowLongPtrA(Wnd, GWL_EXSTYLE,
+                              GetWindowLongPtrA(Wnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
             SetWindowTextA(FormOwnerWindow(), Application->Title.c_str());
         }
         if (OnShow) OnShow(this);
@@ -215,18 +213,13 @@ void TForm::Close() {
         return;
     }
     switch (action) {
-        case caHide:
-            Hide();
-            break;
-        case caMinimize:
-            ShowWindow(Wnd, SW_MINIMIZE);
-            break;
-        case caFree:
-            Hide();
-            PostMessageA(Wnd, WM_QV_RELEASE, 0, 0);
-            break;
-        default:
-            break;
+    case caHide: Hide(); break;
+    case caMinimize: ShowWindow(Wnd, SW_MINIMIZE); break;
+    case caFree:
+        Hide();
+        PostMessageA(Wnd, WM_QV_RELEASE, 0, 0);
+        break;
+    default: break;
     }
 }
 
@@ -284,7 +277,8 @@ TModalResult TForm::ShowModal() {
 bool TForm::HandlesDialogKey(int Key) const {
     if (Key == VK_RETURN) {
         auto* focused = dynamic_cast<TButton*>(TControl::FromHandle(GetFocus()));
-        return (focused && focused->OwnerForm() == this) || (DefaultBtn && DefaultBtn->Visible() && DefaultBtn->Enabled());
+        return (focused && focused->OwnerForm() == this) ||
+               (DefaultBtn && DefaultBtn->Visible() && DefaultBtn->Enabled());
     }
     if (Key == VK_ESCAPE) return CancelBtn && CancelBtn->Visible() && CancelBtn->Enabled();
     return false;
@@ -337,7 +331,8 @@ TControl* FirstFocusable(TWinControl* Container) {
 }  // namespace
 
 void TForm::FocusFirst() {
-    TControl* target = Active && Active->Handle() && IsWindowVisible(Active->Handle()) ? Active : nullptr;
+    TControl* target =
+        Active && Active->Handle() && IsWindowVisible(Active->Handle()) ? Active : nullptr;
     if (!target) target = FirstFocusable(this);
     if (target) target->SetFocus();
     else ::SetFocus(Wnd);
@@ -345,20 +340,15 @@ void TForm::FocusFirst() {
 
 LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
-        case WM_CLOSE:
-            Close();
+    case WM_CLOSE: Close(); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(WParam) != WA_INACTIVE && !HIWORD(WParam)) {
+            FocusFirst();
             return 0;
-        case WM_ACTIVATE:
-            if (LOWORD(WParam) != WA_INACTIVE && !HIWORD(WParam)) {
-                FocusFirst();
-                return 0;
-            }
-            break;
-        case WM_QV_RELEASE:
-            delete this;
-            return 0;
-        default:
-            break;
+        }
+        break;
+    case WM_QV_RELEASE: delete this; return 0;
+    default: break;
     }
     return TWinControl::WndProc(Msg, WParam, LParam);
 }

@@ -19,8 +19,8 @@ enum TPosition { poDesigned, poScreenCenter, poDesktopCenter, poMainFormCenter, 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 using TModalResult = int;
-const TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT, mrRetry = IDRETRY,
-                   mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO;
+const TModalResult mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrAbort = IDABORT,
+                   mrRetry = IDRETRY, mrIgnore = IDIGNORE, mrYes = IDYES, mrNo = IDNO;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -62,7 +62,7 @@ public:
     void SetModalResult(TModalResult Value) { Result = Value; }
     bool Modal() const { return InModal; }
 
-    TNotifyEvent OnCreate;   // by Application->CreateForm after the form's constructor, or DoCreate
+    TNotifyEvent OnCreate;  // by Application->CreateForm after the form's constructor, or DoCreate
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnDestroy;  // once, by DoDestroy, at the latest in ~TForm

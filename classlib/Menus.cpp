@@ -7,9 +7,12 @@ TMenuItem::TMenuItem(TComponent* Menu, const AnsiString& AName, const AnsiString
     Name = AName;
 }
 
-TPopupMenu::TPopupMenu(TComponent* Owner, const AnsiString& AName) : TComponent(Owner) { Name = AName; }
+TPopupMenu::TPopupMenu(TComponent* Owner, const AnsiString& AName) : TComponent(Owner) {
+    Name = AName;
+}
 
-TMenuItem* TPopupMenu::Add(const AnsiString& AName, const AnsiString& Caption, TNotifyEvent OnClick) {
+TMenuItem* TPopupMenu::Add(const AnsiString& AName, const AnsiString& Caption,
+                           TNotifyEvent OnClick) {
     auto* item = new TMenuItem(this, AName, Caption);
     item->OnClick = std::move(OnClick);
     return item;
@@ -23,8 +26,9 @@ void TPopupMenu::Popup(int X, int Y) {
     for (int i = 0; i < Count(); ++i) {
         TMenuItem* item = Items(i);
         if (item->Caption == "-") AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        else AppendMenuA(menu, MF_STRING | (item->Enabled ? 0 : MF_GRAYED), static_cast<UINT_PTR>(i + 1),
-                         item->Caption.c_str());
+        else
+            AppendMenuA(menu, MF_STRING | (item->Enabled ? 0 : MF_GRAYED),
+                        static_cast<UINT_PTR>(i + 1), item->Caption.c_str());
     }
     // The menu needs a window of this thread to report to: the form it belongs to.
     HWND owner = FormOwnerWindow();

@@ -16,7 +16,8 @@ class TPopupMenu : public TComponent {
 public:
     TPopupMenu(TComponent* Owner, const AnsiString& Name);
 
-    TMenuItem* Add(const AnsiString& Name, const AnsiString& Caption, TNotifyEvent OnClick = nullptr);
+    TMenuItem* Add(const AnsiString& Name, const AnsiString& Caption,
+                   TNotifyEvent OnClick = nullptr);
     int Count() const { return ComponentCount(); }
     TMenuItem* Items(int Index) const;
 

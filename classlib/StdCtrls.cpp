@@ -91,13 +91,9 @@ bool TLabel::PaintTo(HDC DC, int X, int Y) {
 
 LRESULT TLabel::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            PaintBuffered(SeeThrough);
-            return 0;
-        default:
-            return TControl::WndProc(Msg, WParam, LParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: PaintBuffered(SeeThrough); return 0;
+    default: return TControl::WndProc(Msg, WParam, LParam);
     }
 }
 
@@ -194,7 +190,8 @@ void TMemo::SetScrollBars(TScrollStyle Value) {
     if (Value == ssVertical || Value == ssBoth) set |= WS_VSCROLL;
     if (Value == ssHorizontal || Value == ssBoth) set |= WS_HSCROLL;
     UpdateWindowStyle(set, clear & ~set);
-    SetWindowPos(Wnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(Wnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ShowScrollBar(Wnd, SB_VERT, (set & WS_VSCROLL) != 0);
 }
 
@@ -238,7 +235,9 @@ private:
 class TRadioGroup::GroupButton : public TWinControl {
 public:
     GroupButton(TRadioGroup* Group, int Item, const AnsiString& Caption)
-        : TWinControl(Group, Group, Group->Name + "Item" + AnsiString(Item)), Group(Group), Item(Item) {
+        : TWinControl(Group, Group, Group->Name + "Item" + AnsiString(Item)),
+          Group(Group),
+          Item(Item) {
         Text = Caption;
         CreateHandle("Button", BS_RADIOBUTTON | WS_TABSTOP, 0, false);
     }
@@ -270,7 +269,8 @@ TRadioGroup::~TRadioGroup() {
 void TRadioGroup::Rebuild() {
     for (GroupButton* b : Buttons) delete b;
     Buttons.clear();
-    for (int i = 0; i < Items->Count(); ++i) Buttons.push_back(new GroupButton(this, i, Items->Strings(i)));
+    for (int i = 0; i < Items->Count(); ++i)
+        Buttons.push_back(new GroupButton(this, i, Items->Strings(i)));
     if (Index >= Items->Count()) Index = -1;
     SetItemIndex(Index);
     Layout();
@@ -281,7 +281,8 @@ void TRadioGroup::Layout() {
     int top = Font().Height + 4;
     int step = (Height() - top - 4) / static_cast<int>(Buttons.size());
     for (size_t i = 0; i < Buttons.size(); ++i)
-        Buttons[i]->SetBounds(8, top + static_cast<int>(i) * step, Width() - 16, step > 0 ? step : 1);
+        Buttons[i]->SetBounds(8, top + static_cast<int>(i) * step, Width() - 16,
+                              step > 0 ? step : 1);
 }
 
 void TRadioGroup::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -297,7 +298,8 @@ void TRadioGroup::SetCaption(const AnsiString& Value) {
 void TRadioGroup::SetItemIndex(int Value) {
     Index = Value >= 0 && Value < Items->Count() ? Value : -1;
     for (size_t i = 0; i < Buttons.size(); ++i)
-        SendMessageA(Buttons[i]->Handle(), BM_SETCHECK, static_cast<int>(i) == Index ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageA(Buttons[i]->Handle(), BM_SETCHECK,
+                     static_cast<int>(i) == Index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TRadioGroup::ButtonPicked(int Item) {

@@ -31,14 +31,15 @@ LRESULT CALLBACK SyncWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
 // calls that workers wait on. Built by the static construction, which runs on the main thread.
 class MainThreadLink {
 public:
-    MainThreadLink() : Id(GetCurrentThreadId()), Queued(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+    MainThreadLink()
+        : Id(GetCurrentThreadId()), Queued(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = SyncWindowProc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "QvMainThreadWindow";
         RegisterClassA(&wc);
-        Window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                                 nullptr);
+        Window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 wc.hInstance, nullptr);
     }
     ~MainThreadLink() {
         if (Window) DestroyWindow(Window);
@@ -70,7 +71,8 @@ public:
     }
 
     const DWORD Id;
-    const HANDLE Queued;  // auto reset: set for a call queued while the main thread waits in WaitFor
+    const HANDLE
+        Queued;  // auto reset: set for a call queued while the main thread waits in WaitFor
     HWND Window = nullptr;
     std::atomic<bool> Waiting{false};  // the main thread is in WaitFor
 
@@ -83,9 +85,10 @@ private:
 MainThreadLink MainThread __attribute__((init_priority(QV_INIT_CLASSLIB_CORE)));
 
 int WinPriority(TThreadPriority Priority) {
-    static const int map[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_BELOW_NORMAL,
-                              THREAD_PRIORITY_NORMAL,       THREAD_PRIORITY_ABOVE_NORMAL,
-                              THREAD_PRIORITY_HIGHEST,      THREAD_PRIORITY_TIME_CRITICAL};
+    static const int map[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,
+                              THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
+                              THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST,
+                              THREAD_PRIORITY_TIME_CRITICAL};
     return map[Priority];
 }
 
@@ -119,7 +122,8 @@ void TThread::Synchronize(TThread* Thread, const TThreadMethod& Method) {
     }
     // A thread object's own event serves its calls; other callers get one per call.
     bool own = Thread && Thread->Id == GetCurrentThreadId();
-    SyncRequest request{&Method, nullptr, own ? Thread->SyncDone : CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    SyncRequest request{&Method, nullptr,
+                        own ? Thread->SyncDone : CreateEventA(nullptr, FALSE, FALSE, nullptr)};
     if (!request.Done) throw Exception("Synchronize: cannot create an event");
     MainThread.Post(&request);
     WaitForSingleObject(request.Done, INFINITE);
@@ -137,7 +141,8 @@ TThread::TThread(const TCreateSuspended& CreateSuspended) {
     SyncDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     unsigned id = 0;
     if (RunEvent && TerminateEvent && SyncDone)
-        ThreadHandle = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id));
+        ThreadHandle = reinterpret_cast<HANDLE>(
+            _beginthreadex(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id));
     if (!ThreadHandle) {
         DWORD error = GetLastError();
         for (HANDLE h : {RunEvent, TerminateEvent, SyncDone})
@@ -233,11 +238,14 @@ int TThread::WaitFor() {
     return ReturnValue;
 }
 
-void TThread::SetPriority(TThreadPriority Priority) { SetThreadPriority(ThreadHandle, WinPriority(Priority)); }
+void TThread::SetPriority(TThreadPriority Priority) {
+    SetThreadPriority(ThreadHandle, WinPriority(Priority));
+}
 
 TThreadPriority TThread::GetPriority() const {
     int p = GetThreadPriority(ThreadHandle);
     for (int i = tpIdle; i <= tpTimeCritical; ++i)
-        if (WinPriority(static_cast<TThreadPriority>(i)) == p) return static_cast<TThreadPriority>(i);
+        if (WinPriority(static_cast<TThreadPriority>(i)) == p)
+            return static_cast<TThreadPriority>(i);
     return tpNormal;
 }

@@ -2,8 +2,8 @@
 
 #include "board/Machine.h"
 #include "board/Requests.h"
-#include "board/chips/ClockChips.h"
-#include "board/chips/IcsClockChip.h"
+#include "board/clockgen/ClockChips.h"
+#include "board/clockgen/IcsClockChip.h"
 
 namespace board {
 
@@ -21,8 +21,7 @@ struct QvBoard {
 
 // A pure virtual call cannot happen in a finished object; there is no library to report it.
 extern "C" void __cxa_pure_virtual() {
-    for (;;) {
-    }
+    for (;;) {}
 }
 
 extern "C" {

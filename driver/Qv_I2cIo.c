@@ -85,11 +85,11 @@ static void ReadPresetName(HANDLE key, char* preset) {
     PKEY_VALUE_PARTIAL_INFORMATION info = (PKEY_VALUE_PARTIAL_INFORMATION)buffer;
     preset[0] = 0;
     RtlInitUnicodeString(&name, kBoardValue);
-    if (!NT_SUCCESS(ZwQueryValueKey(key, &name, KeyValuePartialInformation, info, sizeof(buffer),
-                                    &length)))
+    if (!NT_SUCCESS(
+            ZwQueryValueKey(key, &name, KeyValuePartialInformation, info, sizeof(buffer), &length)))
         return;
-    if (info->Type != REG_SZ || !ToAscii((const WCHAR*)info->Data, info->DataLength, preset,
-                                         QV_PRESET_NAME_SIZE))
+    if (info->Type != REG_SZ ||
+        !ToAscii((const WCHAR*)info->Data, info->DataLength, preset, QV_PRESET_NAME_SIZE))
         preset[0] = 0;
 }
 
@@ -99,8 +99,8 @@ static void RestoreCounters(HANDLE key) {
     PKEY_VALUE_FULL_INFORMATION info = (PKEY_VALUE_FULL_INFORMATION)buffer;
     char name[QV_VALUE_NAME_SIZE];
     for (index = 0;; ++index) {
-        NTSTATUS status = ZwEnumerateValueKey(key, index, KeyValueFullInformation, info,
-                                              sizeof(buffer), &length);
+        NTSTATUS status =
+            ZwEnumerateValueKey(key, index, KeyValueFullInformation, info, sizeof(buffer), &length);
         if (status == STATUS_NO_MORE_ENTRIES) break;
         if (!NT_SUCCESS(status)) continue; /* a value too large for a counter */
         if (info->Type != REG_DWORD || info->DataLength != sizeof(ULONG)) continue;
@@ -179,8 +179,8 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT device, PIRP irp) {
 
 /* ---- load and unload ------------------------------------------------------------------------ */
 
-static NTSTATUS CreateDevice(PDRIVER_OBJECT driver, const WCHAR* deviceName,
-                             const WCHAR* linkName, PDEVICE_OBJECT* device) {
+static NTSTATUS CreateDevice(PDRIVER_OBJECT driver, const WCHAR* deviceName, const WCHAR* linkName,
+                             PDEVICE_OBJECT* device) {
     UNICODE_STRING name, link;
     NTSTATUS status;
     RtlInitUnicodeString(&name, deviceName);

@@ -1,6 +1,6 @@
 #include "panel/AutoVerifyThread.h"
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 #include "panel/OverclockUnit.h"
 #include "panel/VerifySysThread.h"
@@ -25,7 +25,8 @@ void AutoVerifyThread::UpdateOverclockForm() { OverclockForm->ShowCpuClock(); }
 void AutoVerifyThread::Execute() {
     for (;;) {
         double saved = Support.CpuClock;
-        double step = Support.DefaultCpuClock + WideRangeMhz > Support.CpuClock ? WideStepMhz : FineStepMhz;
+        double step =
+            Support.DefaultCpuClock + WideRangeMhz > Support.CpuClock ? WideStepMhz : FineStepMhz;
         Support.CpuClock = Support.CpuClock + step;
         Support.SetCpuClock(Support.CpuClock, true);
         Synchronize(&AutoVerifyThread::UpdateOverclockForm);

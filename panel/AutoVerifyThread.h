@@ -7,7 +7,7 @@
 class AutoVerifyThread : public TThread {
 public:
     explicit AutoVerifyThread(TCreateSuspended CreateSuspended);
-    void UpdateOverclockForm();   // main thread only
+    void UpdateOverclockForm();  // main thread only
 
 protected:
     void Execute() override;

@@ -3,7 +3,7 @@
 #include <intrin.h>
 #include <stdint.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 
 CPUSpeedThread::CPUSpeedThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
@@ -14,8 +14,7 @@ void CPUSpeedThread::Execute() {
         try {
             Support.CpuSpeed = MeasureCpuSpeed();
             Synchronize(&CPUSpeedThread::UpdateMainForm);
-        } catch (...) {
-        }
+        } catch (...) {}
         Sleep(1000);
     }
 }
@@ -45,6 +44,5 @@ double CPUSpeedThread::MeasureCpuSpeed() {
 void CPUSpeedThread::UpdateMainForm() {
     try {
         if (MainForm) MainForm->UpdateClockDisplay();
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -9,10 +9,10 @@
 class CPUSpeedThread : public TThread {
 public:
     explicit CPUSpeedThread(TCreateSuspended CreateSuspended);
-    double MeasureCpuSpeed();   // MHz
+    double MeasureCpuSpeed();  // MHz
     // A time-stamp difference over the half-second window in MHz (its low 32 bits count).
     static double CyclesToMHz(uint64_t Cycles);
-    void UpdateMainForm();      // main thread only
+    void UpdateMainForm();  // main thread only
 
 protected:
     void Execute() override;

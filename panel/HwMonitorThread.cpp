@@ -13,11 +13,9 @@ void HwMonitorThread::Execute() {
                 // Nothing may escape into the waiting worker, nor out of its body.
                 try {
                     if (HwMonitorForm) HwMonitorForm->UpdateValues();
-                } catch (...) {
-                }
+                } catch (...) {}
             });
-        } catch (...) {
-        }
+        } catch (...) {}
         Sleep(1000);
     }
 }

@@ -6,8 +6,8 @@
 THwMonitorForm* HwMonitorForm = nullptr;
 
 THwMonitorForm::THwMonitorForm(TComponent* Owner) : TForm(Owner, "THwMonitorForm") {
-    Image1 = DesignPanel(this, "HwMonitorForm", 279, 397, QV_RGN_HWMONITOR, "Image1", IDB_HWMONITOR_BK);
+    Image1 =
+        DesignPanel(this, "HwMonitorForm", 279, 397, QV_RGN_HWMONITOR, "Image1", IDB_HWMONITOR_BK);
 }
 
 void THwMonitorForm::UpdateValues() {}
-

@@ -1,5 +1,6 @@
 #pragma once
-// THwMonitorForm, the Hardware Monitor panel: slides out to the left of the main window; it shows the sensor readings.
+// THwMonitorForm, the Hardware Monitor panel: slides out to the left of the main window; it shows
+// the sensor readings.
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 

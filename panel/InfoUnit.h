@@ -1,5 +1,6 @@
 #pragma once
-// TInfoForm, the About panel: slides up out of the main window; it shows the version, the BIOS and the chips found.
+// TInfoForm, the About panel: slides up out of the main window; it shows the version, the BIOS and
+// the chips found.
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 

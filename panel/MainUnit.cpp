@@ -1,8 +1,8 @@
 #include "panel/MainUnit.h"
 
 #include "classlib/Format.h"
-#include "hardware/DisableWD.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/CheckExitThread.h"
 #include "panel/HwMonitorThread.h"
 #include "panel/HwMonitorUnit.h"
@@ -37,7 +37,9 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner, "TMainForm") {
     MainBkImage->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         MainBkImageMouseDown(s, b, sh, x, y);
     };
-    MainBkImage->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { MainBkImageMouseMove(s, sh, x, y); };
+    MainBkImage->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        MainBkImageMouseMove(s, sh, x, y);
+    };
 
     lblCPUSpeed = ReadOut("lblCPUSpeed", 101, 140, 61, 29, "1500", 16, clAqua);
     lblCPUClock = ReadOut("lblCPUClock", 109, 185, 57, 22, "100", 15, clSilver);
@@ -52,28 +54,36 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner, "TMainForm") {
     Label6 = UnitLabel("Label6", 227, 196);
 
     ExitButton = MakeButton("Exit", 231, 77, "Close the Utility.", "Exit", IDB_EXIT_UP);
-    AboutButton = MakeButton("About", 208, 44, "Open / Close the About Panel.", "About", IDB_ABOUT_UP);
-    OverClockButton =
-        MakeButton("OverClock", 72, 317, "Open / Close the Over Clock Panel.", "OverClk", IDB_OVERCLK_UP);
-    VoltageButton = MakeButton("Voltage", 110, 336, "Open / Close the Voltage Panel.", "Volt", IDB_VOLT_UP);
-    HwMonitorButton = MakeButton("HwMonitor", 44, 287, "Open / Close the Hardware Monitor Panel.", "HwMonitor",
-                                 IDB_HWMONITOR_UP);
+    AboutButton =
+        MakeButton("About", 208, 44, "Open / Close the About Panel.", "About", IDB_ABOUT_UP);
+    OverClockButton = MakeButton("OverClock", 72, 317, "Open / Close the Over Clock Panel.",
+                                 "OverClk", IDB_OVERCLK_UP);
+    VoltageButton =
+        MakeButton("Voltage", 110, 336, "Open / Close the Voltage Panel.", "Volt", IDB_VOLT_UP);
+    HwMonitorButton = MakeButton("HwMonitor", 44, 287, "Open / Close the Hardware Monitor Panel.",
+                                 "HwMonitor", IDB_HWMONITOR_UP);
     Exit = ExitButton.Button;
     imgExitUp = ExitButton.Up, imgExitDown = ExitButton.Down, imgExitDisable = ExitButton.Disable;
     About = AboutButton.Button;
-    imgAboutUp = AboutButton.Up, imgAboutDown = AboutButton.Down, imgAboutDisable = AboutButton.Disable;
+    imgAboutUp = AboutButton.Up, imgAboutDown = AboutButton.Down,
+    imgAboutDisable = AboutButton.Disable;
     OverClock = OverClockButton.Button;
     imgOverClkUp = OverClockButton.Up, imgOverClkDown = OverClockButton.Down;
     imgOverClkDisable = OverClockButton.Disable;
     Voltage = VoltageButton.Button;
-    imgVoltUp = VoltageButton.Up, imgVoltDown = VoltageButton.Down, imgVoltDisable = VoltageButton.Disable;
+    imgVoltUp = VoltageButton.Up, imgVoltDown = VoltageButton.Down,
+    imgVoltDisable = VoltageButton.Disable;
     HwMonitor = HwMonitorButton.Button;
     imgHwMonitorUp = HwMonitorButton.Up, imgHwMonitorDown = HwMonitorButton.Down;
     imgHwMonitorDisable = HwMonitorButton.Disable;
 
     Exit->OnClick = [this](TObject* s) { ExitClick(s); };
-    Exit->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ExitMouseDown(s, b, sh, x, y); };
-    Exit->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { ExitMouseUp(s, b, sh, x, y); };
+    Exit->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ExitMouseDown(s, b, sh, x, y);
+    };
+    Exit->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ExitMouseUp(s, b, sh, x, y);
+    };
     About->OnClick = [this](TObject* s) { AboutClick(s); };
     OverClock->OnClick = [this](TObject* s) { OverClockClick(s); };
     Voltage->OnClick = [this](TObject* s) { VoltageClick(s); };
@@ -84,7 +94,9 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner, "TMainForm") {
     Animate1->SetStartFrame(1);
     Animate1->SetStopFrame(72);
 
-    SetWindowRgn(Handle(), Support.LoadRegionResource(GetModuleHandleA(nullptr), QV_RGN_MAIN, QV_RGN_TYPE), TRUE);
+    SetWindowRgn(Handle(),
+                 Support.LoadRegionResource(GetModuleHandleA(nullptr), QV_RGN_MAIN, QV_RGN_TYPE),
+                 TRUE);
     CheckExit = new CheckExitThread(Handle());
 }
 
@@ -96,8 +108,8 @@ TMainForm::~TMainForm() {
     delete CheckExit;
 }
 
-TLabel* TMainForm::ReadOut(const char* Name, int Left, int Top, int Width, int Height, const char* Caption,
-                           int FontHeight, TColor Color) {
+TLabel* TMainForm::ReadOut(const char* Name, int Left, int Top, int Width, int Height,
+                           const char* Caption, int FontHeight, TColor Color) {
     auto* label = new TLabel(this, Name);
     label->SetAutoSize(false);
     label->SetBounds(Left, Top, Width, Height);
@@ -118,8 +130,8 @@ TLabel* TMainForm::UnitLabel(const char* Name, int Left, int Top) {
     return label;
 }
 
-TImageButton TMainForm::MakeButton(const char* Name, int Left, int Top, const char* Hint, const char* Pictures,
-                                   int UpId) {
+TImageButton TMainForm::MakeButton(const char* Name, int Left, int Top, const char* Hint,
+                                   const char* Pictures, int UpId) {
     return MakeImageButton(this, Name, Left, Top, 30, 30, Hint, Pictures, UpId);
 }
 
@@ -133,11 +145,12 @@ void TMainForm::DisableButton(const TImageButton& Button) {
 void TMainForm::FormShow(TObject*) {
     RECT area;
     if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
-        SetBounds(area.right - area.left - Width(), area.bottom - area.top - Height(), Width(), Height());
+        SetBounds(area.right - area.left - Width(), area.bottom - area.top - Height(), Width(),
+                  Height());
     TForm* panels[] = {OverclockForm, VoltForm, HwMonitorForm, InfoForm};
     for (TForm* panel : panels) {
-        panel->SetBounds(Left() + (Width() - panel->Width()) / 2, Top() + (Height() - panel->Height()) / 2,
-                         panel->Width(), panel->Height());
+        panel->SetBounds(Left() + (Width() - panel->Width()) / 2,
+                         Top() + (Height() - panel->Height()) / 2, panel->Width(), panel->Height());
         panel->SetVisible(true);
     }
     if (!Support.ClockGen) DisableButton(OverClockButton);
@@ -197,9 +210,13 @@ void TMainForm::MoveBy(TForm* Form, int Dx, int Dy) {
 
 void TMainForm::ExitClick(TObject*) { CheckExit->WakeUp(); }
 
-void TMainForm::ExitMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(ExitButton, PictureDown); }
+void TMainForm::ExitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(ExitButton, PictureDown);
+}
 
-void TMainForm::ExitMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(ExitButton, PictureUp); }
+void TMainForm::ExitMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(ExitButton, PictureUp);
+}
 
 void TMainForm::AboutClick(TObject*) {
     if (VoltForm->IsOpen) VoltageClick(Voltage);
@@ -238,7 +255,8 @@ void TMainForm::HwMonitorClick(TObject*) {
     else Support.SuspendHwMonitor();
 }
 
-void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButton& Button, TUpPicture Up) {
+void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButton& Button,
+                      TUpPicture Up) {
     // A panel always travels behind the main window, also after it was clicked to the front.
     SetWindowPos(Panel->Handle(), Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     bool up = Axis == SlideUp;
@@ -258,7 +276,8 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
         moveTo(target);
         Panel->SetEnabled(true);
     } else {
-        int target = up ? Top() + (Height() - Panel->Height()) / 2 : Left() + (Width() - Panel->Width()) / 2;
+        int target =
+            up ? Top() + (Height() - Panel->Height()) / 2 : Left() + (Width() - Panel->Width()) / 2;
         if (Up == UpBeforeSlide) ShowPicture(Button, PictureUp);
         for (int at = position(); target >= at + SlideStepPixels; at += SlideStepPixels) {
             moveTo(at + SlideStepPixels);

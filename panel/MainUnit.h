@@ -62,7 +62,8 @@ public:
 
     void FormShow(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
-    void MainBkImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MainBkImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                              int Y);
     void MainBkImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void ExitClick(TObject* Sender);
     void ExitMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -83,11 +84,12 @@ private:
     enum TSlideAxis { SlideUp, SlideLeft };
     enum TUpPicture { UpBeforeSlide, UpAfterSlide };
 
-    TLabel* ReadOut(const char* Name, int Left, int Top, int Width, int Height, const char* Caption, int FontHeight,
-                    TColor Color);
+    TLabel* ReadOut(const char* Name, int Left, int Top, int Width, int Height, const char* Caption,
+                    int FontHeight, TColor Color);
     TLabel* UnitLabel(const char* Name, int Left, int Top);
     // One of the main window's 30 x 30 image buttons.
-    TImageButton MakeButton(const char* Name, int Left, int Top, const char* Hint, const char* Pictures, int UpId);
+    TImageButton MakeButton(const char* Name, int Left, int Top, const char* Hint,
+                            const char* Pictures, int UpId);
     void DisableButton(const TImageButton& Button);
     // Opens or closes one panel (its IsOpen already toggled) by 15-pixel steps.
     void Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButton& Button, TUpPicture Up);

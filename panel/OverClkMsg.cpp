@@ -17,10 +17,12 @@ TOverClkMsgForm::TOverClkMsgForm(TComponent* Owner) : TForm(Owner, "TOverClkMsgF
                   "to manually modify the frequencies, please remember to use the Verify button");
     imgVerifyUp = Picture("imgVerifyUp", 189, 116, 35, 35, IDB_VERIFY_UP);
     Label3 = Text("Label3", 23, 176, 394, 41,
-                  "to verify the setting. Only after the verify procedure is successfully completed, the modified "
+                  "to verify the setting. Only after the verify procedure is successfully "
+                  "completed, the modified "
                   "frequency setting will be saved.");
-    Label4 = Text("Label4", 16, 226, 417, 26,
-                  "( Auto Select Frequency will automatically save the settings for you while verifying. )");
+    Label4 = Text(
+        "Label4", 16, 226, 417, 26,
+        "( Auto Select Frequency will automatically save the settings for you while verifying. )");
     TFont bold = Label4->Font();
     bold.Bold = true;
     bold.Color = clBlue;
@@ -32,7 +34,8 @@ TOverClkMsgForm::TOverClkMsgForm(TComponent* Owner) : TForm(Owner, "TOverClkMsgF
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
-TLabel* TOverClkMsgForm::Text(const char* Name, int Left, int Top, int Width, int Height, const char* Caption) {
+TLabel* TOverClkMsgForm::Text(const char* Name, int Left, int Top, int Width, int Height,
+                              const char* Caption) {
     auto* label = new TLabel(this, Name);
     label->SetAutoSize(false);
     label->SetWordWrap(true);
@@ -41,7 +44,8 @@ TLabel* TOverClkMsgForm::Text(const char* Name, int Left, int Top, int Width, in
     return label;
 }
 
-TImage* TOverClkMsgForm::Picture(const char* Name, int Left, int Top, int Width, int Height, int Id) {
+TImage* TOverClkMsgForm::Picture(const char* Name, int Left, int Top, int Width, int Height,
+                                 int Id) {
     auto* picture = new TImage(this, Name);
     picture->SetBounds(Left, Top, Width, Height);
     picture->LoadFromResourceID(Id);

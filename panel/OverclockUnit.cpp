@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "classlib/Format.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/AutoVerifyThread.h"
 #include "panel/MainUnit.h"
 #include "panel/OkDlg.h"
@@ -32,46 +32,56 @@ struct TButtonDesign {
 
 // In tab order.
 const TButtonDesign Buttons[] = {
-    {&TOverclockForm::DecrMore, "DecrMore", 53, 216, 35, 22, "Decrease CPU Clock by 3 MHz.", "DecrMore",
-     IDB_DECRMORE_UP, &TOverclockForm::DecrMoreMouseDown, &TOverclockForm::DecrMoreMouseUp,
-     &TOverclockForm::DecrMoreClick},
-    {&TOverclockForm::Decr, "Decr", 89, 232, 35, 22, "Decrease CPU Clock by 1 MHz", "Decr", IDB_DECR_UP,
-     &TOverclockForm::DecrMouseDown, &TOverclockForm::DecrMouseUp, &TOverclockForm::DecrClick},
-    {&TOverclockForm::Incr, "Incr", 129, 232, 35, 22, "Increase CPU Clock by 1 MHz", "Incr", IDB_INCR_UP,
-     &TOverclockForm::IncrMouseDown, &TOverclockForm::IncrMouseUp, &TOverclockForm::IncrClick},
-    {&TOverclockForm::IncrMore, "IncrMore", 164, 216, 35, 22, "Increase CPU Clock by 3 MHz", "IncrMore",
-     IDB_INCRMORE_UP, &TOverclockForm::IncrMoreMouseDown, &TOverclockForm::IncrMoreMouseUp,
-     &TOverclockForm::IncrMoreClick},
-    {&TOverclockForm::Auto, "Auto", 75, 117, 35, 35, "Auto select the best CPU speed.", "Auto", IDB_AUTO_UP,
-     &TOverclockForm::AutoMouseDown, &TOverclockForm::AutoMouseUp, &TOverclockForm::AutoClick},
+    {&TOverclockForm::DecrMore, "DecrMore", 53, 216, 35, 22, "Decrease CPU Clock by 3 MHz.",
+     "DecrMore", IDB_DECRMORE_UP, &TOverclockForm::DecrMoreMouseDown,
+     &TOverclockForm::DecrMoreMouseUp, &TOverclockForm::DecrMoreClick},
+    {&TOverclockForm::Decr, "Decr", 89, 232, 35, 22, "Decrease CPU Clock by 1 MHz", "Decr",
+     IDB_DECR_UP, &TOverclockForm::DecrMouseDown, &TOverclockForm::DecrMouseUp,
+     &TOverclockForm::DecrClick},
+    {&TOverclockForm::Incr, "Incr", 129, 232, 35, 22, "Increase CPU Clock by 1 MHz", "Incr",
+     IDB_INCR_UP, &TOverclockForm::IncrMouseDown, &TOverclockForm::IncrMouseUp,
+     &TOverclockForm::IncrClick},
+    {&TOverclockForm::IncrMore, "IncrMore", 164, 216, 35, 22, "Increase CPU Clock by 3 MHz",
+     "IncrMore", IDB_INCRMORE_UP, &TOverclockForm::IncrMoreMouseDown,
+     &TOverclockForm::IncrMoreMouseUp, &TOverclockForm::IncrMoreClick},
+    {&TOverclockForm::Auto, "Auto", 75, 117, 35, 35, "Auto select the best CPU speed.", "Auto",
+     IDB_AUTO_UP, &TOverclockForm::AutoMouseDown, &TOverclockForm::AutoMouseUp,
+     &TOverclockForm::AutoClick},
     {&TOverclockForm::Verify, "Verify", 75, 166, 35, 35,
      "Verify current CPU speed and then save the setting if successful.", "Verify", IDB_VERIFY_UP,
-     &TOverclockForm::VerifyMouseDown, &TOverclockForm::VerifyMouseUp, &TOverclockForm::VerifyClick},
+     &TOverclockForm::VerifyMouseDown, &TOverclockForm::VerifyMouseUp,
+     &TOverclockForm::VerifyClick},
     {&TOverclockForm::Recovery, "Recovery", 142, 117, 35, 35, "Select Recovery Options...", "Recov",
      IDB_RECOV_UP, &TOverclockForm::RecoveryMouseDown, &TOverclockForm::RecoveryMouseUp,
      &TOverclockForm::RecoveryClick},
-    {&TOverclockForm::Reset, "Reset", 142, 166, 35, 35, "Reset to System Default Settings.", "Reset",
-     IDB_RESET_UP, &TOverclockForm::ResetMouseDown, &TOverclockForm::ResetMouseUp, &TOverclockForm::ResetClick},
+    {&TOverclockForm::Reset, "Reset", 142, 166, 35, 35, "Reset to System Default Settings.",
+     "Reset", IDB_RESET_UP, &TOverclockForm::ResetMouseDown, &TOverclockForm::ResetMouseUp,
+     &TOverclockForm::ResetClick},
 };
 
 const char* const AutoNote =
-    "[ Note: For getting the best over clock performance, utility will repeat the testing loop - Over clock, "
-    "Test and Verify until the system hang or fail.Then system will AUTO-REBOOT and AUTO-RESTORE to a safest "
+    "[ Note: For getting the best over clock performance, utility will repeat the testing loop - "
+    "Over clock, "
+    "Test and Verify until the system hang or fail.Then system will AUTO-REBOOT and AUTO-RESTORE "
+    "to a safest "
     "and best performance clock frequency. User don't need to do any operation. ]";
 const char* const VerifyNote =
-    "[ Note: If the system hang or fail in the testing procedures, system will AUTO-REBOOT and AUTO-RESTORE to "
+    "[ Note: If the system hang or fail in the testing procedures, system will AUTO-REBOOT and "
+    "AUTO-RESTORE to "
     "a  more safe clock frequency. User don't need to do any operation. ]";
 const char* const NoDirectX =
     "Testing Program will use DirectX features, so please install DirectX 8.0 or above first!";
 const char* const LowColorDepth =
-    "Test procedure needs to run under High Color(16 bit color depth) or above. Please change the current color "
+    "Test procedure needs to run under High Color(16 bit color depth) or above. Please change the "
+    "current color "
     "depth befor running the testing procedure.";
 const int LowestColorDepth = 16;
 
 }  // namespace
 
 TOverclockForm::TOverclockForm(TComponent* Owner) : TForm(Owner, "TOverclockForm") {
-    OvClkBkImage = DesignPanel(this, "OverclockForm", 245, 350, QV_RGN_OVERCLOCK, "OvClkBkImage", IDB_OVERCLOCK_BK);
+    OvClkBkImage = DesignPanel(this, "OverclockForm", 245, 350, QV_RGN_OVERCLOCK, "OvClkBkImage",
+                               IDB_OVERCLOCK_BK);
 
     lblNewCPUClk = new TLabel(this, "lblNewCPUClk");
     lblNewCPUClk->SetAutoSize(false);
@@ -85,13 +95,12 @@ TOverclockForm::TOverclockForm(TComponent* Owner) : TForm(Owner, "TOverclockForm
 
     for (const TButtonDesign& d : Buttons) {
         TImageButton& b = this->*d.Member;
-        b = MakeImageButton(this, d.Name, d.Left, d.Top, d.Width, d.Height, d.Hint, d.Pictures, d.UpId);
-        b.Button->OnMouseDown = [this, &d](TObject* s, TMouseButton mb, TShiftState sh, int x, int y) {
-            (this->*d.MouseDown)(s, mb, sh, x, y);
-        };
-        b.Button->OnMouseUp = [this, &d](TObject* s, TMouseButton mb, TShiftState sh, int x, int y) {
-            (this->*d.MouseUp)(s, mb, sh, x, y);
-        };
+        b = MakeImageButton(this, d.Name, d.Left, d.Top, d.Width, d.Height, d.Hint, d.Pictures,
+                            d.UpId);
+        b.Button->OnMouseDown = [this, &d](TObject* s, TMouseButton mb, TShiftState sh, int x,
+                                           int y) { (this->*d.MouseDown)(s, mb, sh, x, y); };
+        b.Button->OnMouseUp = [this, &d](TObject* s, TMouseButton mb, TShiftState sh, int x,
+                                         int y) { (this->*d.MouseUp)(s, mb, sh, x, y); };
         b.Button->OnClick = [this, &d](TObject* s) { (this->*d.Click)(s); };
     }
 
@@ -117,25 +126,51 @@ int TOverclockForm::GetColorDepth() {
 void TOverclockForm::DecrMoreMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ShowPicture(DecrMore, PictureDown);
 }
-void TOverclockForm::DecrMoreMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(DecrMore, PictureUp); }
-void TOverclockForm::DecrMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Decr, PictureDown); }
-void TOverclockForm::DecrMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Decr, PictureUp); }
-void TOverclockForm::IncrMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Incr, PictureDown); }
-void TOverclockForm::IncrMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Incr, PictureUp); }
+void TOverclockForm::DecrMoreMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(DecrMore, PictureUp);
+}
+void TOverclockForm::DecrMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Decr, PictureDown);
+}
+void TOverclockForm::DecrMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Decr, PictureUp);
+}
+void TOverclockForm::IncrMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Incr, PictureDown);
+}
+void TOverclockForm::IncrMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Incr, PictureUp);
+}
 void TOverclockForm::IncrMoreMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ShowPicture(IncrMore, PictureDown);
 }
-void TOverclockForm::IncrMoreMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(IncrMore, PictureUp); }
-void TOverclockForm::AutoMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Auto, PictureDown); }
-void TOverclockForm::AutoMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Auto, PictureUp); }
-void TOverclockForm::VerifyMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Verify, PictureDown); }
-void TOverclockForm::VerifyMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Verify, PictureUp); }
+void TOverclockForm::IncrMoreMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(IncrMore, PictureUp);
+}
+void TOverclockForm::AutoMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Auto, PictureDown);
+}
+void TOverclockForm::AutoMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Auto, PictureUp);
+}
+void TOverclockForm::VerifyMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Verify, PictureDown);
+}
+void TOverclockForm::VerifyMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Verify, PictureUp);
+}
 void TOverclockForm::RecoveryMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ShowPicture(Recovery, PictureDown);
 }
-void TOverclockForm::RecoveryMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Recovery, PictureUp); }
-void TOverclockForm::ResetMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Reset, PictureDown); }
-void TOverclockForm::ResetMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ShowPicture(Reset, PictureUp); }
+void TOverclockForm::RecoveryMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Recovery, PictureUp);
+}
+void TOverclockForm::ResetMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Reset, PictureDown);
+}
+void TOverclockForm::ResetMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ShowPicture(Reset, PictureUp);
+}
 
 // ---- the clock steps: under the watchdog, never stored ----
 
@@ -173,7 +208,8 @@ void TOverclockForm::ConfirmAndVerify(const char* Note, bool Automatic) {
     lines->Add("Before you proceed, please close all other running applications first.");
     lines->Add("");
     lines->Add(
-        "Utility will launch a series of testing procedures. Please don't do any operations to interfere the "
+        "Utility will launch a series of testing procedures. Please don't do any operations to "
+        "interfere the "
         "testing procesures.");
     lines->Add("");
     lines->Add(Note);

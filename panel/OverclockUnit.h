@@ -25,7 +25,8 @@ public:
     // here, as a screen of 8 bits or a machine without DirectX cannot be made under Wine.
     std::function<bool()> DirectX8Present;  // Support.IsDirectX8Present
     std::function<int()> ColorDepth;        // GetColorDepth
-    std::function<int(const AnsiString& Text, const AnsiString& Caption, UINT Flags)> ShowMessageBox;
+    std::function<int(const AnsiString& Text, const AnsiString& Caption, UINT Flags)>
+        ShowMessageBox;
 
     void ShowCpuClock();
     // Bits per pixel of the screen: planes times bits per pixel of the form's device context.

@@ -1,11 +1,11 @@
 #include "panel/PanelDesign.h"
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 #include "resources/ResourceIds.h"
 
-TImage* DesignPanel(TForm* Panel, const char* Caption, int ClientWidth, int ClientHeight, const char* Region,
-                    const char* ImageName, int SkinId) {
+TImage* DesignPanel(TForm* Panel, const char* Caption, int ClientWidth, int ClientHeight,
+                    const char* Region, const char* ImageName, int SkinId) {
     Panel->SetBorderStyle(bsNone);
     Panel->SetBorderIcons(0);
     Panel->SetCaption(Caption);
@@ -17,12 +17,13 @@ TImage* DesignPanel(TForm* Panel, const char* Caption, int ClientWidth, int Clie
     auto* skin = new TImage(Panel, ImageName);
     skin->SetBounds(0, 0, ClientWidth, ClientHeight);
     skin->LoadFromResourceID(SkinId);
-    SetWindowRgn(Panel->Handle(), Support.LoadRegionResource(GetModuleHandleA(nullptr), Region, QV_RGN_TYPE), TRUE);
+    SetWindowRgn(Panel->Handle(),
+                 Support.LoadRegionResource(GetModuleHandleA(nullptr), Region, QV_RGN_TYPE), TRUE);
     return skin;
 }
 
-TImageButton MakeImageButton(TWinControl* Form, const char* Name, int Left, int Top, int Width, int Height,
-                             const char* Hint, const char* Pictures, int UpId) {
+TImageButton MakeImageButton(TWinControl* Form, const char* Name, int Left, int Top, int Width,
+                             int Height, const char* Hint, const char* Pictures, int UpId) {
     TImageButton b;
     b.Button = new TPanel(Form, Name);
     b.Button->SetBevelOuter(bvNone);

@@ -1,6 +1,6 @@
 #include "panel/RecovDlg.h"
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 
 TRecoveryDlg::TRecoveryDlg(TComponent* Owner) : TForm(Owner, "TRecoveryDlg") {
     SetBorderStyle(bsDialog);
@@ -13,7 +13,8 @@ TRecoveryDlg::TRecoveryDlg(TComponent* Owner) : TForm(Owner, "TRecoveryDlg") {
     Label1->SetWordWrap(true);
     Label1->SetBounds(16, 8, 305, 41);
     Label1->SetCaption(
-        "Please select a recovery option that will decide what kind of restoring you want to do after system "
+        "Please select a recovery option that will decide what kind of restoring you want to do "
+        "after system "
         "fail-safe reboot.");
 
     RadioGroup1 = new TRadioGroup(this, "RadioGroup1");
@@ -30,6 +31,8 @@ TRecoveryDlg::TRecoveryDlg(TComponent* Owner) : TForm(Owner, "TRecoveryDlg") {
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
-void TRecoveryDlg::RadioGroup1Click(TObject*) { Support.SetRecoverToDef(RadioGroup1->ItemIndex() == 0); }
+void TRecoveryDlg::RadioGroup1Click(TObject*) {
+    Support.SetRecoverToDef(RadioGroup1->ItemIndex() == 0);
+}
 
 void TRecoveryDlg::Button1Click(TObject*) { Close(); }

@@ -1,7 +1,7 @@
 #include "panel/SingleVerifyThread.h"
 
 #include "classlib/Application.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 #include "panel/VerifySysThread.h"
 
@@ -18,7 +18,8 @@ std::function<int(const AnsiString&, const AnsiString&, UINT)> SingleVerifyThrea
         return Application->MessageBox(Text, Caption, Flags);
     };
 
-SingleVerifyThread::SingleVerifyThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {
+SingleVerifyThread::SingleVerifyThread(TCreateSuspended CreateSuspended)
+    : TThread(CreateSuspended) {
     FreeOnTerminate = true;
     // On the creator's (main) thread, so that a second click finds the panel disabled already.
     MainForm->BeginVerification();

@@ -13,7 +13,8 @@ public:
 
     // Shows the "Result" box on the main thread: the application's message box unless a test
     // puts its own in.
-    static std::function<int(const AnsiString& Text, const AnsiString& Caption, UINT Flags)> ResultBox;
+    static std::function<int(const AnsiString& Text, const AnsiString& Caption, UINT Flags)>
+        ResultBox;
 
 protected:
     void Execute() override;

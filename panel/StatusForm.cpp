@@ -30,7 +30,8 @@ TStatusMsgForm::TStatusMsgForm(TComponent* Owner) : TForm(Owner, "TStatusMsgForm
     Label2->SetBounds(1, 57, 283, 71);
     Label2->SetFont("MS Sans Serif", 11, true, clRed);
     Label2->SetCaption(
-        "[Note] If system fails when testing, utility will automatically reboot system. The reboot procedure may "
+        "[Note] If system fails when testing, utility will automatically reboot system. The reboot "
+        "procedure may "
         "take several minutes.");
 
     BtnCancel = new TButton(this, "BtnCancel");

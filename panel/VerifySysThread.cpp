@@ -2,13 +2,14 @@
 
 #include <string.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 #include "panel/StatusForm.h"
 
-const char* const VerifySystem::Programs[ProgramCount] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"};
-const char* const VerifySystem::WindowTitles[ProgramCount] = {"Testing Program", "DirectDraw Testing Program",
-                                                              "DShow Testing"};
+const char* const VerifySystem::Programs[ProgramCount] = {"Trellisa.exe", "panedrift.exe",
+                                                          "Meshglow.exe"};
+const char* const VerifySystem::WindowTitles[ProgramCount] = {
+    "Testing Program", "DirectDraw Testing Program", "DShow Testing"};
 
 std::function<void(DWORD)> VerifySystem::PassSleep = [](DWORD Ms) { Sleep(Ms); };
 std::function<DWORD(DWORD, const HANDLE*, DWORD)> VerifySystem::WaitForPrograms =
@@ -36,7 +37,8 @@ BOOL CALLBACK MatchWindow(HWND Wnd, LPARAM Param) {
     DWORD owner = 0;
     GetWindowThreadProcessId(Wnd, &owner);
     bool ours = false;
-    for (int i = 0; i < search->IdCount; ++i) ours = ours || (search->Ids[i] != 0 && search->Ids[i] == owner);
+    for (int i = 0; i < search->IdCount; ++i)
+        ours = ours || (search->Ids[i] != 0 && search->Ids[i] == owner);
     if (!ours) return TRUE;
     // Longer than every title we look for, so a cut text never matches.
     char text[64];
@@ -64,7 +66,9 @@ HANDLE VerifySystem::StartTestProgram(const char* CommandLine) {
     startup.dwX = 0;
     startup.dwY = 0;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) return nullptr;
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return nullptr;
     CloseHandle(info.hThread);
     return info.hProcess;
 }

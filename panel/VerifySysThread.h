@@ -41,7 +41,8 @@ public:
     // The pass's clock, real unless a test puts its own in before the pass starts: the sleeps,
     // and the wait for all the given programs to end (answers as WaitForMultipleObjects does).
     static std::function<void(DWORD Ms)> PassSleep;
-    static std::function<DWORD(DWORD Count, const HANDLE* Processes, DWORD TimeoutMs)> WaitForPrograms;
+    static std::function<DWORD(DWORD Count, const HANDLE* Processes, DWORD TimeoutMs)>
+        WaitForPrograms;
 
 protected:
     void Execute() override;

@@ -1,7 +1,7 @@
 #include "panel/VoltUnit.h"
 
 #include "classlib/Format.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/PanelDesign.h"
 #include "resources/ResourceIds.h"
 
@@ -11,8 +11,10 @@ TVoltForm::TVoltForm(TComponent* Owner) : TForm(Owner, "TVoltForm") {
     Image1 = DesignPanel(this, "VoltForm", 264, 200, QV_RGN_VOLTAGE, "Image1", IDB_VOLT_BK);
     lblVoltCore = Reading("lblVoltCore", 109);
     lblVoltDimm = Reading("lblVoltDimm", 145);
-    btnYes = SwitchPosition("btnYes", 52, imgYesOn, "imgYesOn", IDB_YES_ON, imgYesOff, "imgYesOff", IDB_YES_OFF);
-    btnNo = SwitchPosition("btnNo", 71, imgNoOn, "imgNoOn", IDB_NO_ON, imgNoOff, "imgNoOff", IDB_NO_OFF);
+    btnYes = SwitchPosition("btnYes", 52, imgYesOn, "imgYesOn", IDB_YES_ON, imgYesOff, "imgYesOff",
+                            IDB_YES_OFF);
+    btnNo = SwitchPosition("btnNo", 71, imgNoOn, "imgNoOn", IDB_NO_ON, imgNoOff, "imgNoOff",
+                           IDB_NO_OFF);
     SetShiftImages(Support.GetVoltShift());
     ShowVoltages();
 }
@@ -28,8 +30,8 @@ TLabel* TVoltForm::Reading(const char* Name, int Top) {
     return label;
 }
 
-TPanel* TVoltForm::SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId,
-                                  TImage*& Off, const char* OffName, int OffId) {
+TPanel* TVoltForm::SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName,
+                                  int OnId, TImage*& Off, const char* OffName, int OffId) {
     auto* position = new TPanel(this, Name);
     position->SetBevelOuter(bvNone);
     position->SetBounds(97, Top, 20, 20);

@@ -1,5 +1,6 @@
 #pragma once
-// TVoltForm, the Voltage panel: slides up out of the main window; it shows and shifts the core and DIMM voltages.
+// TVoltForm, the Voltage panel: slides up out of the main window; it shows and shifts the core and
+// DIMM voltages.
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
@@ -27,8 +28,8 @@ public:
 
 private:
     TLabel* Reading(const char* Name, int Top);
-    TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId, TImage*& Off,
-                           const char* OffName, int OffId);
+    TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId,
+                           TImage*& Off, const char* OffName, int OffId);
     static TImage* SwitchPicture(TPanel* Position, const char* Name, int Id);
 };
 

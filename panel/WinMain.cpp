@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "classlib/Application.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/InfoUnit.h"
 #include "panel/MainUnit.h"

@@ -8,9 +8,9 @@ namespace {
 
 const PciRegister kHub[] = {
     {0x04, 2, 0x0006},
-    {0xE7, 1, 0x61},         // capability bytes of the 845PE
+    {0xE7, 1, 0x61},  // capability bytes of the 845PE
     {0xE8, 1, 0x21},
-    {0xC6, 2, 0x1400},       // clock ratio: FSB 133 (bit 12), DDR333 (bits 11:10 = 01)
+    {0xC6, 2, 0x1400},  // clock ratio: FSB 133 (bit 12), DDR333 (bits 11:10 = 01)
 };
 
 const PciRegister kSmbus[] = {
@@ -20,14 +20,32 @@ const PciRegister kSmbus[] = {
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2560,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x2560,
+     .revision = 0x02,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
      .registerCount = Count(kHub)},
-    {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24C0,
-     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+    {.bus = 0,
+     .device = 31,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x24C0,
+     .revision = 0x02,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24C3,
-     .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
+    {.bus = 0,
+     .device = 31,
+     .function = 3,
+     .vendorId = 0x8086,
+     .deviceId = 0x24C3,
+     .revision = 0x02,
+     .classCode = PciClass::kSmbus,
+     .registers = kSmbus,
      .registerCount = Count(kSmbus)},
 };
 
@@ -40,7 +58,7 @@ extern const Preset kPresetCjwv845pe = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
-    .clockStrap = 31,          // FS 31: 133.3 MHz (533 MT/s bus)
+    .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 145000,
 };
 

@@ -7,8 +7,7 @@ namespace board {
 namespace {
 
 const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-    {0xC6, 2, 0x0800},       // clock ratio: FSB 100 (bit 12 clear), DDR266 (bit 11)
+    {0x04, 2, 0x0006}, {0xC6, 2, 0x0800},  // clock ratio: FSB 100 (bit 12 clear), DDR266 (bit 11)
 };
 
 const PciRegister kSmbus[] = {
@@ -18,14 +17,32 @@ const PciRegister kSmbus[] = {
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x1A30,
-     .revision = 0x03, .classCode = PciClass::kHostBridge, .registers = kHub,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x1A30,
+     .revision = 0x03,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
      .registerCount = Count(kHub)},
-    {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x2440,
-     .revision = 0x05, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+    {.bus = 0,
+     .device = 31,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x2440,
+     .revision = 0x05,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x2443,
-     .revision = 0x05, .classCode = PciClass::kSmbus, .registers = kSmbus,
+    {.bus = 0,
+     .device = 31,
+     .function = 3,
+     .vendorId = 0x8086,
+     .deviceId = 0x2443,
+     .revision = 0x05,
+     .classCode = PciClass::kSmbus,
+     .registers = kSmbus,
      .registerCount = Count(kSmbus)},
 };
 
@@ -38,7 +55,7 @@ extern const Preset kPresetHzk845 = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
-    .clockStrap = 29,          // FS 29: 100 MHz (400 MT/s bus)
+    .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 112000,
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 const PciRegister kHub[] = {
     {0x04, 2, 0x0006},
-    {0xC6, 2, 0x0401},       // clock ratio: FSB 133 (bits 1:0 = 01), DDR333 (bits 11:10 = 01)
+    {0xC6, 2, 0x0401},  // clock ratio: FSB 133 (bits 1:0 = 01), DDR333 (bits 11:10 = 01)
 };
 
 const PciRegister kSmbus[] = {
@@ -18,14 +18,32 @@ const PciRegister kSmbus[] = {
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x8086, .deviceId = 0x2578,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHub,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x2578,
+     .revision = 0x02,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
      .registerCount = Count(kHub)},
-    {.bus = 0, .device = 31, .function = 0, .vendorId = 0x8086, .deviceId = 0x24D0,
-     .revision = 0x02, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+    {.bus = 0,
+     .device = 31,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x24D0,
+     .revision = 0x02,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0, .device = 31, .function = 3, .vendorId = 0x8086, .deviceId = 0x24D3,
-     .revision = 0x02, .classCode = PciClass::kSmbus, .registers = kSmbus,
+    {.bus = 0,
+     .device = 31,
+     .function = 3,
+     .vendorId = 0x8086,
+     .deviceId = 0x24D3,
+     .revision = 0x02,
+     .classCode = PciClass::kSmbus,
+     .registers = kSmbus,
      .registerCount = Count(kSmbus)},
 };
 
@@ -38,7 +56,7 @@ extern const Preset kPresetHzr875p = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950218",
-    .clockStrap = 31,          // FS 31: 133.3 MHz (533 MT/s bus)
+    .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 139500,
 };
 

@@ -9,19 +9,37 @@ namespace {
 
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
-    {0x50, 4, 0x00005001},   // first SMBus base
-    {0x54, 4, 0x00005101},   // second SMBus base, where the clock chips hang
+    {0x50, 4, 0x00005001},  // first SMBus base
+    {0x54, 4, 0x00005101},  // second SMBus base, where the clock chips hang
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x10DE, .deviceId = 0x01E0,
-     .revision = 0xC1, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x10DE,
+     .deviceId = 0x01E0,
+     .revision = 0xC1,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHostBridgeRegisters,
      .registerCount = Count(kHostBridgeRegisters)},
-    {.bus = 0, .device = 1, .function = 0, .vendorId = 0x10DE, .deviceId = 0x0060,
-     .revision = 0xA4, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+    {.bus = 0,
+     .device = 1,
+     .function = 0,
+     .vendorId = 0x10DE,
+     .deviceId = 0x0060,
+     .revision = 0xA4,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0, .device = 1, .function = 1, .vendorId = 0x10DE, .deviceId = 0x0064,
-     .revision = 0xA2, .classCode = PciClass::kSmbus, .registers = kSmbus,
+    {.bus = 0,
+     .device = 1,
+     .function = 1,
+     .vendorId = 0x10DE,
+     .deviceId = 0x0064,
+     .revision = 0xA2,
+     .classCode = PciClass::kSmbus,
+     .registers = kSmbus,
      .registerCount = Count(kSmbus)},
 };
 

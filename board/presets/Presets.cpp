@@ -16,14 +16,8 @@ namespace {
 
 // The first is the embedded default board.
 const Preset* const kPresets[] = {
-    &kPresetCjw865pe,
-    &kPresetCjwv845pe,
-    &kPresetHzk845,
-    &kPresetHzr875p,
-    &kPresetPvxP4x400,
-    &kPresetPxeP4x266e,
-    &kPresetKwrNforce2,
-    &kPresetQsfSis648,
+    &kPresetCjw865pe,  &kPresetCjwv845pe,  &kPresetHzk845,     &kPresetHzr875p,
+    &kPresetPvxP4x400, &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648,
 };
 
 }  // namespace
@@ -39,8 +33,6 @@ const Preset* FindPreset(const char* name) {
 
 uint32_t PresetCount() { return Count(kPresets); }
 
-const Preset& PresetAt(uint32_t index) {
-    return *kPresets[index < Count(kPresets) ? index : 0];
-}
+const Preset& PresetAt(uint32_t index) { return *kPresets[index < Count(kPresets) ? index : 0]; }
 
 }  // namespace board

@@ -10,16 +10,28 @@ namespace {
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087},
     {0x0E, 1, 0x80},
-    {0xD0, 2, 0x0501},       // SMBus I/O base, bit 0 reads as set
-    {0xD2, 1, 0x01},         // SMBus host configuration: host enabled
+    {0xD0, 2, 0x0501},  // SMBus I/O base, bit 0 reads as set
+    {0xD2, 1, 0x01},    // SMBus host configuration: host enabled
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x1106, .deviceId = 0x3168,
-     .revision = 0x00, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3168,
+     .revision = 0x00,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHostBridgeRegisters,
      .registerCount = Count(kHostBridgeRegisters)},
-    {.bus = 0, .device = 17, .function = 0, .vendorId = 0x1106, .deviceId = 0x3177,
-     .revision = 0x00, .classCode = PciClass::kIsaBridge, .registers = kSouth,
+    {.bus = 0,
+     .device = 17,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3177,
+     .revision = 0x00,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kSouth,
      .registerCount = Count(kSouth)},
 };
 
@@ -32,7 +44,7 @@ extern const Preset kPresetPvxP4x400 = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950910",
-    .clockStrap = 23,          // FS 23: 133.33 MHz (533 MT/s bus)
+    .clockStrap = 23,  // FS 23: 133.33 MHz (533 MT/s bus)
     .stableCpuKHz = 146000,
 };
 

@@ -14,16 +14,28 @@ const PciRegister kHub[] = {
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087},
     {0x0E, 1, 0x80},
-    {0xD0, 2, 0x0401},       // SMBus I/O base, bit 0 reads as set
-    {0xD2, 1, 0x01},         // SMBus host configuration: host enabled
+    {0xD0, 2, 0x0401},  // SMBus I/O base, bit 0 reads as set
+    {0xD2, 1, 0x01},    // SMBus host configuration: host enabled
 };
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x1106, .deviceId = 0x3128,
-     .revision = 0x01, .classCode = PciClass::kHostBridge, .registers = kHub,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3128,
+     .revision = 0x01,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
      .registerCount = Count(kHub)},
-    {.bus = 0, .device = 17, .function = 0, .vendorId = 0x1106, .deviceId = 0x3147,
-     .revision = 0x00, .classCode = PciClass::kIsaBridge, .registers = kSouth,
+    {.bus = 0,
+     .device = 17,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3147,
+     .revision = 0x00,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kSouth,
      .registerCount = Count(kSouth)},
 };
 
@@ -36,7 +48,7 @@ extern const Preset kPresetPxeP4x266e = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .clockChip = "ICS950905",
-    .clockStrap = 29,          // FS 29: 100 MHz (400 MT/s bus)
+    .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 111000,
 };
 

@@ -8,11 +8,23 @@ namespace board {
 namespace {
 
 const PciFunctionDescription kPci[] = {
-    {.bus = 0, .device = 0, .function = 0, .vendorId = 0x1039, .deviceId = 0x0648,
-     .revision = 0x02, .classCode = PciClass::kHostBridge, .registers = kHostBridgeRegisters,
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x1039,
+     .deviceId = 0x0648,
+     .revision = 0x02,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHostBridgeRegisters,
      .registerCount = Count(kHostBridgeRegisters)},
-    {.bus = 0, .device = 2, .function = 0, .vendorId = 0x1039, .deviceId = 0x0008,
-     .revision = 0x25, .classCode = PciClass::kIsaBridge, .registers = kBridgeHeadRegisters,
+    {.bus = 0,
+     .device = 2,
+     .function = 0,
+     .vendorId = 0x1039,
+     .deviceId = 0x0008,
+     .revision = 0x25,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
      .registerCount = Count(kBridgeHeadRegisters)},
 };
 

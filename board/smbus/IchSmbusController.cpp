@@ -23,8 +23,7 @@ void IchSmbusController::StartBlock(bool read) {
     if (read) {
         uint8_t count = 0;
         acknowledged_ = Bus().ReadBlock(SlaveAddress(), command_, block_, count);
-        if (acknowledged_)
-            data0_ = count;
+        if (acknowledged_) data0_ = count;
         count_ = count;
     } else {
         acknowledged_ = Bus().Acknowledges(SlaveAddress(), false);
@@ -35,12 +34,9 @@ void IchSmbusController::StartBlock(bool read) {
 }
 
 void IchSmbusController::EndBlockStep() {
-    if (!acknowledged_)
-        Complete(false);
-    else if (reading_)
-        EndReadByte();
-    else
-        EndWriteByte();
+    if (!acknowledged_) Complete(false);
+    else if (reading_) EndReadByte();
+    else EndWriteByte();
 }
 
 void IchSmbusController::EndReadByte() {
@@ -50,32 +46,26 @@ void IchSmbusController::EndReadByte() {
     }
     blockData_ = block_[moved_++];
     status_ |= kByteDone;
-    if ((control_ & kLastByte) || moved_ >= count_)
-        Complete(true);
-    else
-        waitingForSoftware_ = true;
+    if ((control_ & kLastByte) || moved_ >= count_) Complete(true);
+    else waitingForSoftware_ = true;
 }
 
 void IchSmbusController::EndWriteByte() {
-    if (count_ > 0)
-        ++moved_;
+    if (count_ > 0) ++moved_;
     if (moved_ < count_) {
         status_ |= kByteDone;
         waitingForSoftware_ = true;
         return;
     }
     bool acknowledged = Bus().WriteBlock(SlaveAddress(), command_, block_, uint8_t(count_));
-    if (acknowledged)
-        status_ |= kByteDone;
+    if (acknowledged) status_ |= kByteDone;
     Complete(acknowledged);
 }
 
 void IchSmbusController::StatusWritten() {
-    if (!Running() || !waitingForSoftware_ || (status_ & kByteDone))
-        return;
+    if (!Running() || !waitingForSoftware_ || (status_ & kByteDone)) return;
     waitingForSoftware_ = false;
-    if (!reading_)
-        block_[moved_] = blockData_;
+    if (!reading_) block_[moved_] = blockData_;
     BeginStep();
 }
 

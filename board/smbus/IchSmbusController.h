@@ -5,7 +5,7 @@
 // loaded the next byte of a write, or taken the byte of a read). A read ends at the byte count the
 // slave sent, or at the byte received while kLastByte is set.
 #include "board/smbus/PiixSmbusController.h"
-#include "board/SmbusBus.h"
+#include "board/smbus/SmbusBus.h"
 
 namespace board {
 

@@ -13,10 +13,8 @@ void NForce2SmbusController::NForce2PowerOn() {
 }
 
 uint8_t NForce2SmbusController::ReadStatus() {
-    if (Bus().StuckBusy())
-        return kBusBusy;
-    if (StepEndsNow())
-        status_ = acknowledged_ ? kDone : kNoAcknowledge;
+    if (Bus().StuckBusy()) return kBusBusy;
+    if (StepEndsNow()) status_ = acknowledged_ ? kDone : kNoAcknowledge;
     return status_;
 }
 
@@ -49,16 +47,15 @@ void NForce2SmbusController::Start(uint8_t protocol) {
         status_ = 0;
         return;
     }
-    if (StepRunning() || Bus().StuckBusy())
-        return;
+    if (StepRunning() || Bus().StuckBusy()) return;
     if ((protocol & ~kReadBit) != kByteDataProtocol) {
-        status_ = kUnsupported;   // only byte-data transfers are wired on this board
+        status_ = kUnsupported;  // only byte-data transfers are wired on this board
         return;
     }
     status_ = 0;
     uint8_t slave = address_ & 0xFE;
     acknowledged_ = (protocol & kReadBit) ? Bus().ReadByteData(slave, command_, data_)
-                                         : Bus().WriteByteData(slave, command_, data_);
+                                          : Bus().WriteByteData(slave, command_, data_);
     BeginStep();
 }
 

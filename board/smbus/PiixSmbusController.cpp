@@ -17,13 +17,10 @@ void PiixSmbusController::PiixPowerOn() {
 void PiixSmbusController::PowerOn() { PiixPowerOn(); }
 
 uint8_t PiixSmbusController::ReadStatus() {
-    if (Bus().StuckBusy())
-        return status_ | kHostBusy;
+    if (Bus().StuckBusy()) return status_ | kHostBusy;
     if (Running() && StepEndsNow()) {
-        if (phase_ == ByteDataPhase)
-            Complete(acknowledged_);
-        else
-            EndBlockStep();
+        if (phase_ == ByteDataPhase) Complete(acknowledged_);
+        else EndBlockStep();
     }
     return status_;
 }
@@ -49,8 +46,7 @@ void PiixSmbusController::WriteRegister(uint8_t offset, uint8_t value) {
         break;
     case kControl:
         control_ = value & uint8_t(~kStart);
-        if (value & kKill)
-            KillTransaction();
+        if (value & kKill) KillTransaction();
         else if ((value & kStart) && !Running() && !Bus().StuckBusy())
             StartTransaction(value & kProtocolMask);
         break;
@@ -75,13 +71,12 @@ void PiixSmbusController::StartTransaction(uint8_t protocol) {
         phase_ = BlockPhase;
         StartBlock(read);
     } else {
-        Complete(false);   // quick, byte, word and process calls are not wired on this board
+        Complete(false);  // quick, byte, word and process calls are not wired on this board
     }
 }
 
 void PiixSmbusController::KillTransaction() {
-    if (!Running())
-        return;
+    if (!Running()) return;
     StopSteps();
     phase_ = Idle;
     status_ = uint8_t((status_ & ~kHostBusy) | kFailed);

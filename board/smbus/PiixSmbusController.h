@@ -12,7 +12,7 @@ public:
     static const uint8_t kStatus = 0x00;
     static const uint8_t kControl = 0x02;
     static const uint8_t kCommand = 0x03;
-    static const uint8_t kAddress = 0x04;      // 8-bit slave address, bit 0 set: read
+    static const uint8_t kAddress = 0x04;  // 8-bit slave address, bit 0 set: read
     static const uint8_t kData0 = 0x05;
     static const uint8_t kData1 = 0x06;
     static const uint8_t kBlockData = 0x07;
@@ -21,7 +21,7 @@ public:
     static const uint8_t kInterrupt = 0x02;    // the transaction completed
     static const uint8_t kDeviceError = 0x04;  // no acknowledge, or a command the host lacks
     static const uint8_t kBusCollision = 0x08;
-    static const uint8_t kFailed = 0x10;       // killed by software
+    static const uint8_t kFailed = 0x10;  // killed by software
     static const uint8_t kByteDone = 0x80;
     // kControl bits.
     static const uint8_t kKill = 0x02;
@@ -29,7 +29,7 @@ public:
     static const uint8_t kByteDataProtocol = 0x08;
     static const uint8_t kBlockProtocol = 0x14;
     static const uint8_t kLastByte = 0x20;
-    static const uint8_t kStart = 0x40;        // write only: reads back 0
+    static const uint8_t kStart = 0x40;  // write only: reads back 0
 
     explicit PiixSmbusController(SmbusBus& bus) : SmbusHostController(bus) { PiixPowerOn(); }
     uint16_t PortCount() const override { return 0x10; }

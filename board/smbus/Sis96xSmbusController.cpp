@@ -3,24 +3,21 @@
 namespace board {
 
 void Sis96xSmbusController::SisPowerOn() {
-    for (uint32_t i = 0; i < sizeof registers_; ++i)
-        registers_[i] = 0;
+    for (uint32_t i = 0; i < sizeof registers_; ++i) registers_[i] = 0;
     acknowledged_ = false;
     StopSteps();
 }
 
 uint8_t Sis96xSmbusController::ReadStatus() {
-    if (Bus().StuckBusy())
-        return registers_[kStatus] | kHostBusy;
+    if (Bus().StuckBusy()) return registers_[kStatus] | kHostBusy;
     if (StepEndsNow())
-        registers_[kStatus] = uint8_t((registers_[kStatus] & ~kHostBusy) |
-                                     (acknowledged_ ? kDone : kDeviceError));
+        registers_[kStatus] =
+            uint8_t((registers_[kStatus] & ~kHostBusy) | (acknowledged_ ? kDone : kDeviceError));
     return registers_[kStatus];
 }
 
 uint8_t Sis96xSmbusController::ReadRegister(uint8_t offset) {
-    if (offset == kStatus)
-        return ReadStatus();
+    if (offset == kStatus) return ReadStatus();
     return offset < sizeof registers_ ? registers_[offset] : 0;
 }
 
@@ -38,7 +35,7 @@ void Sis96xSmbusController::WriteRegister(uint8_t offset, uint8_t value) {
 
 void Sis96xSmbusController::StartTransaction(uint8_t protocol) {
     if (protocol != kByteDataProtocol && protocol != kBlockProtocol) {
-        registers_[kStatus] |= kDeviceError;   // the other protocols are not wired on this board
+        registers_[kStatus] |= kDeviceError;  // the other protocols are not wired on this board
         return;
     }
     registers_[kStatus] |= kHostBusy;
@@ -55,15 +52,13 @@ bool Sis96xSmbusController::Transfer(uint8_t protocol, bool read) {
                     : Bus().WriteByteData(slave, command, data[0]);
     if (!read) {
         uint8_t count = registers_[kCount];
-        return Bus().WriteBlock(slave, command, data, count < kDataRegisters ? count
-                                                                            : uint8_t(kDataRegisters));
+        return Bus().WriteBlock(slave, command, data,
+                                count < kDataRegisters ? count : uint8_t(kDataRegisters));
     }
     uint8_t count = 0;
-    if (!Bus().ReadBlock(slave, command, received_, count))
-        return false;
+    if (!Bus().ReadBlock(slave, command, received_, count)) return false;
     registers_[kCount] = count;
-    for (uint32_t i = 0; i < count && i < kDataRegisters; ++i)
-        data[i] = received_[i];
+    for (uint32_t i = 0; i < count && i < kDataRegisters; ++i) data[i] = received_[i];
     return true;
 }
 

@@ -4,7 +4,7 @@
 // count register and one data register per byte, 32 of them from offset 8 on. A block read leaves
 // the slave's byte count in the count register.
 #include "board/smbus/SmbusHostController.h"
-#include "board/SmbusBus.h"
+#include "board/smbus/SmbusBus.h"
 
 namespace board {
 
@@ -14,7 +14,7 @@ public:
     // Register offsets.
     static const uint8_t kStatus = 0x00;
     static const uint8_t kHostControl = 0x03;
-    static const uint8_t kAddress = 0x04;      // 8-bit slave address, bit 0 set: read
+    static const uint8_t kAddress = 0x04;  // 8-bit slave address, bit 0 set: read
     static const uint8_t kCommand = 0x05;
     static const uint8_t kCount = 0x07;
     static const uint8_t kFirstData = 0x08;

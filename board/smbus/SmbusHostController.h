@@ -8,15 +8,15 @@
 // next to the processor. The bus's controller faults act here: a stuck busy line, and steps that
 // end only after a number of status reads.
 #include "board/Device.h"
-#include "board/SmbusBus.h"
+#include "board/smbus/SmbusBus.h"
 #include "board/Text.h"
 
 namespace board {
 
 class SmbusHostController : public PortDevice {
 public:
-    explicit SmbusHostController(SmbusBus& bus) : bus_(bus), base_(0), stepRunning_(false),
-                                                  readsLeft_(0) {}
+    explicit SmbusHostController(SmbusBus& bus)
+        : bus_(bus), base_(0), stepRunning_(false), readsLeft_(0) {}
 
     void SetBase(uint16_t base) { base_ = base; }
     uint16_t Base() const { return base_; }
@@ -47,8 +47,7 @@ protected:
     bool StepRunning() const { return stepRunning_; }
     // Called on each status read while a step runs: true when the step ends with this read.
     bool StepEndsNow() {
-        if (!stepRunning_)
-            return false;
+        if (!stepRunning_) return false;
         if (readsLeft_) {
             --readsLeft_;
             return false;

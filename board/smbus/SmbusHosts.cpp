@@ -38,8 +38,7 @@ bool Matches(const SouthBridge& bridge, const PciFunctionDescription& d) {
         d.vendorId != bridge.vendorId)
         return false;
     for (uint16_t id : bridge.deviceIds)
-        if (id && id == d.deviceId)
-            return true;
+        if (id && id == d.deviceId) return true;
     return false;
 }
 
@@ -67,13 +66,11 @@ void BuildSmbusHost(Machine& machine, const Preset& preset) {
     for (const SouthBridge& bridge : kSouthBridges) {
         for (uint32_t i = 0; i < preset.pciCount; ++i) {
             const PciFunctionDescription& d = preset.pci[i];
-            if (!Matches(bridge, d))
-                continue;
+            if (!Matches(bridge, d)) continue;
             uint16_t base = bridge.baseRegister ? PowerOnWord(d, bridge.baseRegister) & 0xFFFE
                                                 : bridge.fixedBase;
             SmbusHostController* host = machine.Adopt(bridge.make(machine.Smbus()));
-            if (!host)
-                return;
+            if (!host) return;
             host->SetBase(base);
             machine.MapPorts(base, host->PortCount(), host);
             return;

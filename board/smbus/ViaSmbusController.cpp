@@ -5,8 +5,7 @@ namespace board {
 void ViaSmbusController::ViaPowerOn() {
     acknowledged_ = false;
     pointer_ = 0;
-    for (uint32_t i = 0; i < kBufferSize; ++i)
-        buffer_[i] = 0;
+    for (uint32_t i = 0; i < kBufferSize; ++i) buffer_[i] = 0;
 }
 
 void ViaSmbusController::PowerOn() {
@@ -20,8 +19,7 @@ void ViaSmbusController::StartBlock(bool read) {
         acknowledged_ = Bus().ReadBlock(SlaveAddress(), command_, received_, count);
         if (acknowledged_) {
             data0_ = count;
-            for (uint32_t i = 0; i < count && i < kBufferSize; ++i)
-                buffer_[i] = received_[i];
+            for (uint32_t i = 0; i < count && i < kBufferSize; ++i) buffer_[i] = received_[i];
         }
     } else {
         uint8_t count = data0_ < kBufferSize ? data0_ : uint8_t(kBufferSize);

@@ -2,10 +2,10 @@
 // The SMBus host controller of VIA's VT8233A, VT8235 and VT8237 (PCI function 0:17.0, I/O base in
 // configuration word 0xD0). Blocks go through a 32-byte buffer behind the block data port: each
 // access of the port moves its pointer on, and a read of the control register sets the pointer
-// back to the first byte. A block write sends the buffer's first kData0 bytes; a block read fills it
-// and leaves the slave's byte count in kData0.
+// back to the first byte. A block write sends the buffer's first kData0 bytes; a block read fills
+// it and leaves the slave's byte count in kData0.
 #include "board/smbus/PiixSmbusController.h"
-#include "board/SmbusBus.h"
+#include "board/smbus/SmbusBus.h"
 
 namespace board {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/Machine.h"
-#include "hardware/IOInterface.h"
-#include "hardware/MSupport.h"
+#include "hardware/access/IOInterface.h"
+#include "hardware/manager/MSupport.h"
 #include "support/InProcessBoard.h"
 
 // A byte port that reads back what was last written.
@@ -123,7 +123,9 @@ protected:
         Support.IsWinNT = false;
         Support.DriverHandle = 0;
     }
-    void Reject(uint32_t code) { board_.Machine().Faults().Inject(board::FaultRejectCode, code, 0); }
+    void Reject(uint32_t code) {
+        board_.Machine().Faults().Inject(board::FaultRejectCode, code, 0);
+    }
 
     // The port and configuration accesses the machine saw, in order.
     std::vector<board::Access> Accesses() {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "AccessBoard.h"
-#include "hardware/ISAIo.h"
+#include "hardware/access/ISAIo.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -77,13 +77,17 @@ TEST_F(DriverPath, EachCodeSendsItsRequestAndTakesItsAnswer) {
              EXPECT_TRUE(t.isa_.ReadIndexedByte(0x4F, value));
              EXPECT_EQ(value, 0xA3u);
          }},
-        {{"indexed byte write", 0x226040, 20,
+        {{"indexed byte write",
+          0x226040,
+          20,
           {{0, 4, kIndexPort}, {4, 4, kDataPort}, {8, 4, 0x4E}, {16, 4, 0x1BB}}},
          [](DriverPath& t) {
              EXPECT_TRUE(t.isa_.WriteIndexedByte(0x4E, 0x1BB));
              EXPECT_EQ(t.pair_->registers[0x4E], 0xBB);
          }},
-        {{"PCI configuration word read", 0x226048, 20,
+        {{"PCI configuration word read",
+          0x226048,
+          20,
           {{0, 4, 0}, {4, 4, 31}, {8, 4, 3}, {12, 4, 2}, {16, 2, 0}}},
          [](DriverPath& t) { EXPECT_EQ(t.io_.ReadPciConfigWord(0, 31, 3, 2), 0x24D3); }},
         {{"physical memory read", 0x226044, 206, {{0, 4, kBiosIdAddress}, {4, 2, 200}}},
@@ -217,9 +221,12 @@ TEST_F(DirectPath, PortAndIndexedAccessesUseThePortInstructions) {
         uint8_t value;
     };
     const Expected wire[] = {
-        {board::AccessPortIn, kLatchPort, Latch::kPowerOn}, {board::AccessPortOut, kLatchPort, 0xA5},
-        {board::AccessPortOut, kIndexPort, 0x4F},           {board::AccessPortIn, kDataPort, 0xA3},
-        {board::AccessPortOut, kIndexPort, 0x4E},           {board::AccessPortOut, kDataPort, 0xBB},
+        {board::AccessPortIn, kLatchPort, Latch::kPowerOn},
+        {board::AccessPortOut, kLatchPort, 0xA5},
+        {board::AccessPortOut, kIndexPort, 0x4F},
+        {board::AccessPortIn, kDataPort, 0xA3},
+        {board::AccessPortOut, kIndexPort, 0x4E},
+        {board::AccessPortOut, kDataPort, 0xBB},
     };
     const std::vector<board::Access> seen = Accesses();
     ASSERT_EQ(seen.size(), std::size(wire));

@@ -24,7 +24,7 @@ PciFunctionAt NForce2(uint16_t id) { return Function(1, 1, 0x10DE, id, 0x54, 0xB
 PciFunctionAt SiS(uint16_t id) { return Function(2, 0, 0x1039, id, 0x20, 0x0401); }
 
 struct Found {
-    int16_t kind;     // 0: the search answers false
+    int16_t kind;  // 0: the search answers false
     uint16_t base;
 };
 
@@ -70,7 +70,10 @@ TEST_F(HostSearch, EveryKindOnBothPaths) {
         {"unknown VIA, then nForce2", {Via(0x3074), NForce2(0x0064)}, {0, 0}, {901, 0x5000}},
         {"unknown nVidia, then SiS", {NForce2(0x0084), SiS(0x0008)}, {0, 0}, {501, 0x10C0}},
         {"other SiS device", {SiS(0x0630)}, {0, 0}, {0, 0}},
-        {"a vendor at the wrong place", {Function(31, 3, 0x1106, 0x3177, 0xD0, 0x0C01)}, {0, 0}, {0, 0}},
+        {"a vendor at the wrong place",
+         {Function(31, 3, 0x1106, 0x3177, 0xD0, 0x0C01)},
+         {0, 0},
+         {0, 0}},
         {"no south bridge", {}, {0, 0}, {0, 0}},
     };
     for (const SearchCase& c : cases) {

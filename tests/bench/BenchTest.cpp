@@ -1,4 +1,5 @@
-// The bench itself: the tests run as Windows programs on the NT family, with the posix thread model.
+// The bench itself: the tests run as Windows programs on the NT family, with the posix thread
+// model.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <mutex>
@@ -14,7 +15,10 @@ TEST(Bench, RunsOnNtFamily) {
 TEST(Bench, PosixThreadModelGivesStdMutex) {
     std::mutex m;
     int n = 0;
-    std::thread t([&] { std::lock_guard<std::mutex> g(m); ++n; });
+    std::thread t([&] {
+        std::lock_guard<std::mutex> g(m);
+        ++n;
+    });
     t.join();
     EXPECT_EQ(n, 1);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include "board/Requests.h"
-#include "hardware/IoSeam.h"
+#include "hardware/access/IoSeam.h"
 #include "support/InProcessBoard.h"
 
 namespace {
@@ -14,15 +14,15 @@ TEST(InProcessBoard, AnswersBufferedRequestsOnItsHandleOnly) {
     uint8_t out[20];
     memset(out, 0x77, sizeof(out));
     DWORD returned = 99;
-    ASSERT_TRUE(Seam().DeviceIoControl(InProcessBoard::Handle(), board::kReadPciConfigWord, in,
-                                       20, out, 20, &returned));
+    ASSERT_TRUE(Seam().DeviceIoControl(InProcessBoard::Handle(), board::kReadPciConfigWord, in, 20,
+                                       out, 20, &returned));
     EXPECT_EQ(returned, 20u);
-    EXPECT_EQ(out[16] | out[17] << 8, 0x2443);          // the ICH2's SMBus function
-    EXPECT_EQ(memcmp(out, in, 16), 0);                  // the request bytes come back in place
-    EXPECT_EQ(in[16], 0);                               // the input buffer is not the answer
+    EXPECT_EQ(out[16] | out[17] << 8, 0x2443);  // the ICH2's SMBus function
+    EXPECT_EQ(memcmp(out, in, 16), 0);          // the request bytes come back in place
+    EXPECT_EQ(in[16], 0);                       // the input buffer is not the answer
 
-    EXPECT_FALSE(Seam().DeviceIoControl(InProcessBoard::Handle(), board::kReadPciConfigWord, in,
-                                        19, out, 19, &returned));
+    EXPECT_FALSE(Seam().DeviceIoControl(InProcessBoard::Handle(), board::kReadPciConfigWord, in, 19,
+                                        out, 19, &returned));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(Seam().DeviceIoControl(INVALID_HANDLE_VALUE, board::kReadPciConfigWord, in, 20,
                                         out, 20, &returned));
@@ -54,12 +54,12 @@ TEST(InProcessBoard, DirectPrimitivesReachTheBoard) {
 TEST(InProcessBoard, ClocksMoveOnlyAsTheTestSays) {
     InProcessBoard board;
     EXPECT_EQ(Seam().MilliClock(), 0u);
-    EXPECT_EQ(Seam().MilliClock(), 1u);            // each reading moves on by the step
+    EXPECT_EQ(Seam().MilliClock(), 1u);  // each reading moves on by the step
     board.Clock().SetStep(5);
     EXPECT_EQ(Seam().MilliClock(), 2u);
     EXPECT_EQ(Seam().MilliClock(), 7u);
     board.Clock().Advance(100);
-    EXPECT_EQ(board.Machine().Millis(), 112u);     // the board only looks
+    EXPECT_EQ(board.Machine().Millis(), 112u);  // the board only looks
     EXPECT_EQ(board.Machine().Millis(), 112u);
 }
 

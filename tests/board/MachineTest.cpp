@@ -40,7 +40,7 @@ private:
 
 class MachineTest : public ::testing::Test {
 protected:
-    board::Machine machine;   // the default board: 865PE with ICH5, SMBus at 0:31.3
+    board::Machine machine;  // the default board: 865PE with ICH5, SMBus at 0:31.3
 };
 
 TEST_F(MachineTest, MechanismOneReadsAtEveryWidth) {
@@ -51,10 +51,11 @@ TEST_F(MachineTest, MechanismOneReadsAtEveryWidth) {
         unsigned width;
         uint32_t expected;
     };
+    // 0xCFD as a word: a word at an odd byte. 0xCFF as a word: the high byte falls on port 0xD00,
+    // outside the data window.
     const Case cases[] = {
-        {0xCFC, 2, 0x8086}, {0xCFE, 2, 0x24D3}, {0xCFD, 2, 0xD380},   // a word at an odd byte
-        {0xCFC, 1, 0x86},   {0xCFD, 1, 0x80},   {0xCFE, 1, 0xD3},   {0xCFF, 1, 0x24},
-        {0xCFF, 2, 0xFF24},   // the high byte falls on port 0xD00, outside the data window
+        {0xCFC, 2, 0x8086}, {0xCFE, 2, 0x24D3}, {0xCFD, 2, 0xD380}, {0xCFC, 1, 0x86},
+        {0xCFD, 1, 0x80},   {0xCFE, 1, 0xD3},   {0xCFF, 1, 0x24},   {0xCFF, 2, 0xFF24},
     };
     for (const Case& c : cases) {
         uint32_t got = c.width == 1 ? machine.InByte(c.port) : machine.InWord(c.port);
@@ -65,13 +66,13 @@ TEST_F(MachineTest, MechanismOneReadsAtEveryWidth) {
 }
 
 TEST_F(MachineTest, ConfigAddressIsADwordRegisterOnly) {
-    machine.OutDword(0xCF8, ConfigAddress(0, 31, 3, 0) | 0x7F000003u);   // reserved bits
+    machine.OutDword(0xCF8, ConfigAddress(0, 31, 3, 0) | 0x7F000003u);  // reserved bits
     EXPECT_EQ(machine.InDword(0xCF8), ConfigAddress(0, 31, 3, 0));
-    machine.OutByte(0xCF8, 0x00);                                         // not the register
+    machine.OutByte(0xCF8, 0x00);  // not the register
     machine.OutWord(0xCFA, 0x0000);
     EXPECT_EQ(machine.InDword(0xCF8), ConfigAddress(0, 31, 3, 0));
     EXPECT_EQ(machine.InWord(0xCFC), 0x8086);
-    machine.OutDword(0xCF8, ConfigAddress(0, 31, 3, 0) & 0x7FFFFFFFu);   // enable bit clear
+    machine.OutDword(0xCF8, ConfigAddress(0, 31, 3, 0) & 0x7FFFFFFFu);  // enable bit clear
     EXPECT_EQ(machine.InDword(0xCFC), 0xFFFFFFFFu);
 }
 
@@ -79,9 +80,9 @@ TEST_F(MachineTest, AbsentFunctionReadsAllOnes) {
     machine.OutDword(0xCF8, ConfigAddress(0, 5, 0, 0));
     EXPECT_EQ(machine.InWord(0xCFC), 0xFFFF);
     EXPECT_EQ(machine.InDword(0xCFC), 0xFFFFFFFFu);
-    machine.OutDword(0xCFC, 0);   // ignored
+    machine.OutDword(0xCFC, 0);  // ignored
     EXPECT_EQ(machine.ReadConfigByte(0, 5, 0, 0), 0xFF);
-    EXPECT_EQ(machine.ReadConfigByte(1, 31, 3, 0), 0xFF);   // another bus
+    EXPECT_EQ(machine.ReadConfigByte(1, 31, 3, 0), 0xFF);  // another bus
 }
 
 TEST_F(MachineTest, ConfigWritesReachWritableBytesOnly) {
@@ -110,7 +111,7 @@ TEST_F(MachineTest, MappedDeviceSeesBytesLowFirst) {
     machine.OutWord(0x2E, 0x1234);
     EXPECT_EQ(device->seen, "w46=52 w47=18 ");
     EXPECT_EQ(machine.InWord(0x2E), 0x1234);
-    EXPECT_EQ(machine.InDword(0x2E), 0xFFFF1234u);   // 0x30, 0x31 are unmapped
+    EXPECT_EQ(machine.InDword(0x2E), 0xFFFF1234u);  // 0x30, 0x31 are unmapped
     EXPECT_EQ(machine.DeviceAt(0x2F), device);
     EXPECT_EQ(machine.DeviceAt(0x30), nullptr);
 }
@@ -121,7 +122,7 @@ TEST_F(MachineTest, PortRangesNeverOverlap) {
     ASSERT_TRUE(machine.MapPorts(0x290, 8, a));
     EXPECT_FALSE(machine.MapPorts(0x297, 1, b));
     EXPECT_FALSE(machine.MapPorts(0x28F, 2, b));
-    EXPECT_FALSE(machine.MapPorts(0xFFFF, 2, b));   // past the port space
+    EXPECT_FALSE(machine.MapPorts(0xFFFF, 2, b));  // past the port space
     EXPECT_FALSE(machine.MapPorts(0x300, 0, b));
     EXPECT_TRUE(machine.MapPorts(0x298, 1, b));
 }
@@ -169,10 +170,10 @@ TEST(MachineBios, EveryPresetHoldsItsIdentificationAt0xFE0C1) {
 TEST(MachineBios, MemoryOutsideTheFSegmentReadsAllOnes) {
     board::Machine machine;
     uint8_t bytes[4];
-    machine.ReadPhysical(0xEFFFE, bytes, 4);   // two bytes below the segment, two inside
+    machine.ReadPhysical(0xEFFFE, bytes, 4);  // two bytes below the segment, two inside
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xFF);
-    machine.WritePhysical(0xFFFFF, "\x12\x34", 2);   // the second byte is past 1 MiB
+    machine.WritePhysical(0xFFFFF, "\x12\x34", 2);  // the second byte is past 1 MiB
     machine.ReadPhysical(0xFFFFF, bytes, 2);
     EXPECT_EQ(bytes[0], 0x12);
     EXPECT_EQ(bytes[1], 0xFF);
@@ -194,7 +195,7 @@ TEST(MachinePresets, NamesAreFoundAndTheDefaultComesFirst) {
         const board::Preset& preset = board::PresetAt(i);
         EXPECT_EQ(board::FindPreset(preset.name), &preset);
     }
-    EXPECT_EQ(board::FindPreset("CJW-865PE"), nullptr);   // exact names only
+    EXPECT_EQ(board::FindPreset("CJW-865PE"), nullptr);  // exact names only
     EXPECT_EQ(board::FindPreset(""), nullptr);
     board::Machine machine;
     EXPECT_FALSE(machine.LoadPreset("no-such-board"));
@@ -206,9 +207,9 @@ TEST(MachinePresets, SouthBridgesSitWhereTheirKindIsFound) {
     struct Case {
         const char* preset;
         uint8_t device, function;
-        uint32_t id;      // device << 16 | vendor
+        uint32_t id;  // device << 16 | vendor
         uint8_t baseRegister;
-        uint16_t base;    // as stored, before bit 0 is cleared
+        uint16_t base;  // as stored, before bit 0 is cleared
     };
     const Case cases[] = {
         {"cjw-865pe", 31, 3, 0x24D38086, 0x20, 0x0401},
@@ -217,7 +218,7 @@ TEST(MachinePresets, SouthBridgesSitWhereTheirKindIsFound) {
         {"hzr-875p", 31, 3, 0x24D38086, 0x20, 0xEF01},
         {"pvx-p4x400", 17, 0, 0x31771106, 0xD0, 0x0501},
         {"kwr-nforce2", 1, 1, 0x006410DE, 0x54, 0x5101},
-        {"qsf-sis648", 2, 0, 0x00081039, 0, 0},   // the SiS base is fixed, no register
+        {"qsf-sis648", 2, 0, 0x00081039, 0, 0},  // the SiS base is fixed, no register
     };
     board::Machine machine;
     for (const Case& c : cases) {
@@ -269,7 +270,7 @@ TEST(MachineFaults, StrikeTheirCountThenClear) {
     EXPECT_TRUE(faults.Take(board::FaultRejectCode, 0x22604C));
     EXPECT_TRUE(faults.Take(board::FaultRejectCode, 0x22604C));
     EXPECT_FALSE(faults.Take(board::FaultRejectCode, 0x22604C));
-    EXPECT_TRUE(faults.Inject(board::FaultRejectCode, 0x226044, 0));   // until cleared
+    EXPECT_TRUE(faults.Inject(board::FaultRejectCode, 0x226044, 0));  // until cleared
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(faults.Take(board::FaultRejectCode, 0x226044));
     faults.Clear();
     EXPECT_FALSE(faults.Armed(board::FaultRejectCode, 0x226044));
@@ -289,7 +290,7 @@ TEST(MachineRemembered, ValuesReachTheHostAndSurviveAReload) {
         },
         &host);
     machine.Restore("Boots", 4);
-    EXPECT_EQ(host.name, "");   // restoring is not a change
+    EXPECT_EQ(host.name, "");  // restoring is not a change
     machine.Remember("Boots", machine.Recall("Boots") + 1);
     EXPECT_EQ(host.name, "Boots");
     EXPECT_EQ(host.value, 5u);
@@ -304,7 +305,7 @@ namespace {
 
 TEST(MachineRtc, CmosRamSitsBehindPorts70And71AndOutlivesAReset) {
     board::Machine machine;
-    machine.OutByte(0x70, 0x80 | 0x30);   // bit 7 masks NMI, not part of the index
+    machine.OutByte(0x70, 0x80 | 0x30);  // bit 7 masks NMI, not part of the index
     machine.OutByte(0x71, 0xA5);
     machine.OutByte(0x70, 0x31);
     machine.OutByte(0x71, 0x5A);
@@ -313,10 +314,10 @@ TEST(MachineRtc, CmosRamSitsBehindPorts70And71AndOutlivesAReset) {
     EXPECT_EQ(machine.InByte(0x71), 0xA5);
     machine.OutByte(0x70, 0x31);
     EXPECT_EQ(machine.InByte(0x71), 0x5A);
-    EXPECT_EQ(machine.InByte(0x70), 0xFF);   // write-only
+    EXPECT_EQ(machine.InByte(0x70), 0xFF);  // write-only
     machine.OutByte(0x70, 0x0D);
     machine.OutByte(0x71, 0x00);
-    EXPECT_EQ(machine.InByte(0x71), 0x80);   // RAM valid, whatever is written
+    EXPECT_EQ(machine.InByte(0x71), 0x80);  // RAM valid, whatever is written
 }
 
 }  // namespace

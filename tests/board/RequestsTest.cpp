@@ -11,8 +11,8 @@ namespace {
 using board::HandleControl;
 using board::HandleRequest;
 
-const uint8_t kUnset = 0xEE;   // request bytes the utility does not set
-const uint8_t kGuard = 0xCC;   // bytes past the buffer the decoder was given
+const uint8_t kUnset = 0xEE;  // request bytes the utility does not set
+const uint8_t kGuard = 0xCC;  // bytes past the buffer the decoder was given
 const size_t kGuardSize = 64;
 
 // An index/data register pair (a Super I/O chip's configuration ports, a hardware monitor).
@@ -90,15 +90,15 @@ protected:
         return n;
     }
 
-    board::Machine machine;   // the default board
+    board::Machine machine;  // the default board
     IndexedChip* chip = nullptr;
     uint32_t answered = 0;
 };
 
 TEST_F(RequestsTest, PortByteReadAnswersZeroExtendedAtByte4) {
-    chip->index = 0x9C;   // the index register reads back
+    chip->index = 0x9C;  // the index register reads back
     Wire wire(12);
-    wire.Put32(0, 0xABCD0295);   // only the low 16 bits address the port
+    wire.Put32(0, 0xABCD0295);  // only the low 16 bits address the port
     ASSERT_TRUE(Send(board::kReadPortByte, wire));
     EXPECT_EQ(answered, 12u);
     EXPECT_EQ(wire.Get32(0), 0xABCD0295u);
@@ -146,14 +146,14 @@ TEST_F(RequestsTest, PciWordReadAnswersAtBytes16And17) {
         uint16_t expected;
     };
     const Case cases[] = {
-        {0, 31, 3, 0x00, 0x8086}, {0, 31, 3, 0x02, 0x24D3}, {0, 31, 3, 0x20, 0x0401},
-        {0, 31, 3, 0x01, 0xD380},   // the two bytes at an odd register
-        {0, 0, 0, 0xE7, 0x0021},    // across a dword boundary: 0xE7 and 0xE8
-        {0, 5, 0, 0x00, 0xFFFF},    // absent function
-        {0, 63, 3, 0x00, 0x8086},   // device number masked to five bits
-        {0, 31, 11, 0x00, 0x8086},  // function number masked to three bits
-        {0x100, 31, 3, 0x00, 0x8086},   // 8-bit fields
-        {0, 31, 3, 0xFF, 0xFF00},   // the last register; nothing answers past it
+        {0, 31, 3, 0x00, 0x8086},     {0, 31, 3, 0x02, 0x24D3},
+        {0, 31, 3, 0x20, 0x0401},     {0, 31, 3, 0x01, 0xD380},  // the two bytes at an odd register
+        {0, 0, 0, 0xE7, 0x0021},       // across a dword boundary: 0xE7 and 0xE8
+        {0, 5, 0, 0x00, 0xFFFF},       // absent function
+        {0, 63, 3, 0x00, 0x8086},      // device number masked to five bits
+        {0, 31, 11, 0x00, 0x8086},     // function number masked to three bits
+        {0x100, 31, 3, 0x00, 0x8086},  // 8-bit fields
+        {0, 31, 3, 0xFF, 0xFF00},      // the last register; nothing answers past it
     };
     for (const Case& c : cases) {
         Wire wire(20);
@@ -163,8 +163,8 @@ TEST_F(RequestsTest, PciWordReadAnswersAtBytes16And17) {
         wire.Put32(12, c.reg);
         wire.Put16(16, 0);
         ASSERT_TRUE(Send(board::kReadPciConfigWord, wire)) << c.device << ":" << c.reg;
-        EXPECT_EQ(wire.Get16(16), c.expected) << std::hex << c.device << "." << c.function << " "
-                                              << c.reg;
+        EXPECT_EQ(wire.Get16(16), c.expected)
+            << std::hex << c.device << "." << c.function << " " << c.reg;
         EXPECT_EQ(wire.bytes[18], kUnset);
         EXPECT_EQ(wire.bytes[19], kUnset);
     }
@@ -195,20 +195,31 @@ TEST_F(RequestsTest, EveryWrongSizeIsRejectedUntouched) {
     struct Case {
         uint32_t code;
         uint32_t inSize, outSize;
-        uint16_t lengthField;   // for the physical read
+        uint16_t lengthField;  // for the physical read
     };
     const Case cases[] = {
-        {board::kReadIndexedByte, 0, 0, 0},   {board::kReadIndexedByte, 19, 19, 0},
-        {board::kReadIndexedByte, 21, 21, 0}, {board::kReadIndexedByte, 20, 12, 0},
-        {board::kReadIndexedByte, 12, 20, 0}, {board::kWriteIndexedByte, 16, 16, 0},
-        {board::kWriteIndexedByte, 20, 0, 0}, {board::kReadPciConfigWord, 18, 18, 0},
-        {board::kReadPciConfigWord, 40, 40, 0}, {board::kReadPciConfigWord, 20, 18, 0},
-        {board::kReadPortByte, 11, 11, 0},    {board::kReadPortByte, 4, 4, 0},
-        {board::kReadPortByte, 12, 5, 0},     {board::kReadPortByte, 20, 20, 0},
-        {board::kWritePortByte, 8, 8, 0},     {board::kWritePortByte, 12, 0, 0},
-        {board::kReadPhysicalMemory, 0, 0, 0},    {board::kReadPhysicalMemory, 5, 5, 0},
-        {board::kReadPhysicalMemory, 6, 6, 1},    {board::kReadPhysicalMemory, 205, 205, 200},
-        {board::kReadPhysicalMemory, 207, 207, 200}, {board::kReadPhysicalMemory, 206, 200, 200},
+        {board::kReadIndexedByte, 0, 0, 0},
+        {board::kReadIndexedByte, 19, 19, 0},
+        {board::kReadIndexedByte, 21, 21, 0},
+        {board::kReadIndexedByte, 20, 12, 0},
+        {board::kReadIndexedByte, 12, 20, 0},
+        {board::kWriteIndexedByte, 16, 16, 0},
+        {board::kWriteIndexedByte, 20, 0, 0},
+        {board::kReadPciConfigWord, 18, 18, 0},
+        {board::kReadPciConfigWord, 40, 40, 0},
+        {board::kReadPciConfigWord, 20, 18, 0},
+        {board::kReadPortByte, 11, 11, 0},
+        {board::kReadPortByte, 4, 4, 0},
+        {board::kReadPortByte, 12, 5, 0},
+        {board::kReadPortByte, 20, 20, 0},
+        {board::kWritePortByte, 8, 8, 0},
+        {board::kWritePortByte, 12, 0, 0},
+        {board::kReadPhysicalMemory, 0, 0, 0},
+        {board::kReadPhysicalMemory, 5, 5, 0},
+        {board::kReadPhysicalMemory, 6, 6, 1},
+        {board::kReadPhysicalMemory, 205, 205, 200},
+        {board::kReadPhysicalMemory, 207, 207, 200},
+        {board::kReadPhysicalMemory, 206, 200, 200},
         {board::kReadPhysicalMemory, 206, 210, 200},
     };
     for (const Case& c : cases) {
@@ -230,10 +241,15 @@ TEST_F(RequestsTest, EveryWrongSizeIsRejectedUntouched) {
 
 TEST_F(RequestsTest, UnknownCodesAreRejected) {
     const uint32_t codes[] = {
-        0,        0x226020, 0x226028, 0x226054, 0x22604D,   // neighbours, other method bits
-        0x22A04C,                                            // FILE_WRITE_ACCESS variant
-        0x23604C,                                            // another device type
-        board::kControlShow, board::kControlSelectPreset,    // control codes: not on this device
+        0,
+        0x226020,
+        0x226028,
+        0x226054,
+        0x22604D,  // neighbours, other method bits
+        0x22A04C,  // FILE_WRITE_ACCESS variant
+        0x23604C,  // another device type
+        board::kControlShow,
+        board::kControlSelectPreset,  // control codes: not on this device
     };
     for (uint32_t code : codes) {
         for (uint32_t size : {12u, 20u, 206u}) {
@@ -255,7 +271,7 @@ TEST_F(RequestsTest, InjectedRejectionStrikesItsCodeOnly) {
     Wire write(12);
     write.Put32(0, 0x295);
     EXPECT_TRUE(Send(board::kWritePortByte, write));
-    EXPECT_TRUE(Send(board::kReadPortByte, wire));   // the one strike is spent
+    EXPECT_TRUE(Send(board::kReadPortByte, wire));  // the one strike is spent
 }
 
 TEST_F(RequestsTest, RequestsAreLoggedWithTheirVerdict) {
@@ -296,7 +312,7 @@ TEST(Control, SelectPresetSwitchesTheBoardAtOnce) {
     EXPECT_STREQ(machine.CurrentPreset().name, "pvx-p4x400");
     EXPECT_EQ(machine.ReadConfigByte(0, 17, 0, 0), 0x06);
     EXPECT_FALSE(Control(machine, board::kControlSelectPreset, "no-such-board", 14));
-    EXPECT_FALSE(Control(machine, board::kControlSelectPreset, "hzk-845", 7));   // unterminated
+    EXPECT_FALSE(Control(machine, board::kControlSelectPreset, "hzk-845", 7));  // unterminated
     std::string longName(board::kPresetNameSize, 'a');
     EXPECT_FALSE(Control(machine, board::kControlSelectPreset, longName.c_str(),
                          uint32_t(longName.size() + 1)));
@@ -318,7 +334,7 @@ TEST(Control, ShowAndLogAreTextThatMustFit) {
     EXPECT_FALSE(HandleControl(machine, board::kControlShow, small.bytes.data(), 0, 16, answered));
     EXPECT_TRUE(small.GuardIntact());
     uint8_t in[4] = {};
-    EXPECT_FALSE(HandleControl(machine, board::kControlShow, in, 4, 4, answered));   // no input
+    EXPECT_FALSE(HandleControl(machine, board::kControlShow, in, 4, 4, answered));  // no input
 }
 
 TEST(Control, FaultRequestsInjectAndClear) {
@@ -329,8 +345,9 @@ TEST(Control, FaultRequestsInjectAndClear) {
     request.count = 0;
     EXPECT_TRUE(Control(machine, board::kControlFault, &request, sizeof(request)));
     EXPECT_TRUE(machine.Faults().Armed(board::FaultRejectCode, board::kWritePortByte));
-    EXPECT_NE(Report(machine, board::kControlShow).find("\nfault.0=reject-code 0x00226050 always\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Report(machine, board::kControlShow).find("\nfault.0=reject-code 0x00226050 always\n"),
+        std::string::npos);
     EXPECT_FALSE(Control(machine, board::kControlFault, &request, sizeof(request) - 1));
     board::FaultRequest unknown = request;
     strcpy(unknown.name, "melt");

@@ -21,14 +21,16 @@ int Shows = 0;
 
 class FakeForm : public TComponent {
 public:
-    explicit FakeForm(TComponent* Owner) : TComponent(Owner), GlobalWasSet(FirstForm == this || SecondForm == this) {}
+    explicit FakeForm(TComponent* Owner)
+        : TComponent(Owner), GlobalWasSet(FirstForm == this || SecondForm == this) {}
     void DoCreate() { CreatedBeforeMain = Application->MainForm() != this; }
     void Show() {
         ++Shows;
         Application->Terminate();  // as the main form's closing does
     }
     bool GlobalWasSet;
-    bool CreatedBeforeMain = false;  // OnCreate comes after the constructor, before it is the main form
+    bool CreatedBeforeMain =
+        false;  // OnCreate comes after the constructor, before it is the main form
 };
 
 TEST(TApplication, FirstFormIsTheMainFormAndRunEndsOnTerminate) {
@@ -80,19 +82,21 @@ TEST(TApplication, ShowExceptionAddsAFullStopAndBlanksForeignExceptions) {
     EXPECT_EQ(Application->Title, "classlib_application_test");  // until the program names itself
     Application->Title = "QvAppTest";
     EXPECT_EQ(TextOfBoxShownBy([] {
-        try {
-            throw EConvertError("'abc' is not a valid integer value");
-        } catch (...) {
-            Application->ShowException(std::current_exception());
-        }
-    }), "'abc' is not a valid integer value.");
+                  try {
+                      throw EConvertError("'abc' is not a valid integer value");
+                  } catch (...) {
+                      Application->ShowException(std::current_exception());
+                  }
+              }),
+              "'abc' is not a valid integer value.");
     EXPECT_EQ(TextOfBoxShownBy([] {
-        try {
-            throw std::runtime_error("not ours");
-        } catch (...) {
-            Application->ShowException(std::current_exception());
-        }
-    }), "");
+                  try {
+                      throw std::runtime_error("not ours");
+                  } catch (...) {
+                      Application->ShowException(std::current_exception());
+                  }
+              }),
+              "");
 }
 
 TEST(TScreen, CursorIsAppliedAtOnce) {
@@ -128,7 +132,9 @@ protected:
 // Stands where the manager stands: built after the class library, destroyed before it, and its
 // destruction still waits for a thread that synchronises with the main thread.
 struct ManagerPlace {
-    ManagerPlace() : LibraryReady(Application->Handle() != nullptr && IsMainThread() && DecimalSeparator != 0) {}
+    ManagerPlace()
+        : LibraryReady(Application->Handle() != nullptr && IsMainThread() &&
+                       DecimalSeparator != 0) {}
     ~ManagerPlace() {
         Synchronizer t(false);
         t.WaitFor();

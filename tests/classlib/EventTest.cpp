@@ -49,7 +49,8 @@ TEST(TEvent, ManualResetStaysSignalledUntilReset) {
 }
 
 TEST(TEvent, AnEventThatCouldNotBeCreatedAnswersError) {
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, "QvClasslibTakenName");  // the name is taken by a mutex
+    HANDLE mutex =
+        CreateMutexA(nullptr, FALSE, "QvClasslibTakenName");  // the name is taken by a mutex
     TEvent event(nullptr, false, false, "QvClasslibTakenName");
     EXPECT_EQ(event.Handle(), nullptr);
     EXPECT_NE(event.LastError(), 0u);
@@ -70,7 +71,9 @@ DWORD RunSetter(const std::string& Name) {
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 1000;
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return 1000;
     WaitForSingleObject(pi.hProcess, 30000);
     DWORD code = 1001;
     GetExitCodeProcess(pi.hProcess, &code);

@@ -33,10 +33,10 @@ TEST(FormatFloat, RoundsTheDigitStringHalfAwayFromZero) {
         {"0", -0.4, "0"},  // no negative zero
         {"0.0", 0.25, "0.3"},
         {"0.0", 0.05, "0.1"},
-        {"0.0", 0.15, "0.1"},          // the double lies below 0.15
+        {"0.0", 0.15, "0.1"},  // the double lies below 0.15
         {"0.0", 66.666666666666671, "66.7"},
         {"0.0", 133.33333333333334, "133.3"},
-        {"0.0", 99.95, "100.0"},        // the carry runs through every digit
+        {"0.0", 99.95, "100.0"},  // the carry runs through every digit
         {"0.0", 2400.5, "2400.5"},
         {"0.0", 0, "0.0"},
         {"00", 7, "07"},
@@ -44,13 +44,14 @@ TEST(FormatFloat, RoundsTheDigitStringHalfAwayFromZero) {
         {"00", 99.5, "100"},
         {"00", 0, "00"},
         {"00.00", 3.3, "03.30"},
-        {"00.00", 1.005, "01.00"},      // 1.00499999999999989...
-        {"00.00", 12.345, "12.35"},     // 12.3450000000000006...
+        {"00.00", 1.005, "01.00"},   // 1.00499999999999989...
+        {"00.00", 12.345, "12.35"},  // 12.3450000000000006...
         {"00.00", -5.125, "-05.13"},
         {"0.0", 1e20, "100000000000000000000.0"},
     };
     for (const FormatCase& c : cases)
-        EXPECT_EQ(FormatFloat(c.pattern, c.value), c.text) << c.pattern << " " << static_cast<double>(c.value);
+        EXPECT_EQ(FormatFloat(c.pattern, c.value), c.text)
+            << c.pattern << " " << static_cast<double>(c.value);
 }
 
 TEST(FormatFloat, KeepsExtendedPrecision) {
@@ -77,21 +78,14 @@ TEST(FloatToStr, GivesTheShortestGeneralForm) {
         long double value;
         const char* text;
     } cases[] = {
-        {100, "100"},
-        {133.3, "133.3"},
-        {200.0 / 3, "66.6666666666667"},
-        {66.7, "66.7"},
-        {0.1 + 0.2, "0.3"},
-        {1.65, "1.65"},
-        {-12.5, "-12.5"},
-        {0, "0"},
-        {147, "147"},
-        {0.00001, "0.00001"},
-        {1.5e-7, "1.5E-7"},
-        {123456789012345.0, "123456789012345"},
+        {100, "100"},         {133.3, "133.3"},   {200.0 / 3, "66.6666666666667"},
+        {66.7, "66.7"},       {0.1 + 0.2, "0.3"}, {1.65, "1.65"},
+        {-12.5, "-12.5"},     {0, "0"},           {147, "147"},
+        {0.00001, "0.00001"}, {1.5e-7, "1.5E-7"}, {123456789012345.0, "123456789012345"},
         {1e15, "1E15"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
 }
 
 TEST(StrToFloat, ReadsWhatTheUtilityWritesAndRejectsTheRest) {
@@ -100,13 +94,14 @@ TEST(StrToFloat, ReadsWhatTheUtilityWritesAndRejectsTheRest) {
         const char* text;
         double value;
     } good[] = {
-        {"133.3", 133.3}, {"  147", 147}, {"147  ", 147}, {"-0.5", -0.5}, {"+2", 2},
+        {"133.3", 133.3}, {"  147", 147}, {"147  ", 147}, {"-0.5", -0.5},   {"+2", 2},
         {".5", 0.5},      {"5.", 5},      {"1E3", 1000},  {"2.5e-1", 0.25},
     };
     for (const auto& c : good) EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
     // Each parse of a formatted clock gives back the nearest double of its text.
     EXPECT_EQ(StrToFloat(FormatFloat("0.0", 400.0 / 3)), 133.3);
-    for (const char* bad : {"", "   ", "-", ".", "1.2.3", "12a", "1e", "1e+", "$10", "1,5", "1e999", "- 1"}) {
+    for (const char* bad :
+         {"", "   ", "-", ".", "1.2.3", "12a", "1e", "1e+", "$10", "1,5", "1e999", "- 1"}) {
         EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
         double v = 7;
         EXPECT_FALSE(TryStrToFloat(bad, v)) << bad;
@@ -141,8 +136,22 @@ TEST(StrToInt, FollowsTheIntegerRules) {
         EXPECT_TRUE(TryStrToInt(c.text, v)) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
-    const char* bad[] = {"",    "    ", "12AB", "2147483648", "-2147483649", "$100000000", "$",  "0x",
-                         "x",   "12 ",  "1 2",  "- 1",        "+-1",         "1.0",        "$G", "99999999999999999999"};
+    const char* bad[] = {"",
+                         "    ",
+                         "12AB",
+                         "2147483648",
+                         "-2147483649",
+                         "$100000000",
+                         "$",
+                         "0x",
+                         "x",
+                         "12 ",
+                         "1 2",
+                         "- 1",
+                         "+-1",
+                         "1.0",
+                         "$G",
+                         "99999999999999999999"};
     for (const char* text : bad) {
         EXPECT_THROW(StrToInt(text), EConvertError) << text;
         int v = 5;

@@ -19,7 +19,8 @@ double Microseconds(LARGE_INTEGER From, LARGE_INTEGER To) {
 
 class BenchThread : public TThread {
 public:
-    BenchThread(TCreateSuspended CreateSuspended, bool EndLoop) : TThread(CreateSuspended), EndLoop(EndLoop) {}
+    BenchThread(TCreateSuspended CreateSuspended, bool EndLoop)
+        : TThread(CreateSuspended), EndLoop(EndLoop) {}
     double PerCall = 0;
 
 protected:

@@ -83,10 +83,11 @@ TEST(TThreadStart, SuspendedThreadRunsOnlyAfterResume) {
 
 const char BoxTitle[] = "QvClasslibSyncBox";
 
-// Hidden, because each visible window costs Wine seconds to withdraw on a display without a manager.
+// Hidden, because each visible window costs Wine seconds to withdraw on a display without a
+// manager.
 HWND MakeTopLevel(const char* Title, bool Enabled) {
-    HWND w = CreateWindowExA(0, "STATIC", Title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 60, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    HWND w = CreateWindowExA(0, "STATIC", Title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 60, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
     EnableWindow(w, Enabled);
     return w;
 }
@@ -115,8 +116,8 @@ TEST(Synchronize, IsServedInsideAModalMessageBox) {
     EXPECT_TRUE(seen.boxShown);
     EXPECT_TRUE(seen.enabledDisabled);
     EXPECT_TRUE(seen.disabledStays);
-    EXPECT_TRUE(IsWindowEnabled(enabled));     // re-enabled
-    EXPECT_FALSE(IsWindowEnabled(disabled));   // left as it was
+    EXPECT_TRUE(IsWindowEnabled(enabled));    // re-enabled
+    EXPECT_FALSE(IsWindowEnabled(disabled));  // left as it was
     DestroyWindow(enabled);
     DestroyWindow(disabled);
 }
@@ -134,7 +135,8 @@ TEST(Synchronize, IsServedWhileTheMainThreadWaitsAndNothingElseIsDispatched) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QvCountingWindow";
     RegisterClassA(&wc);
-    HWND counter = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HWND counter = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   wc.hInstance, nullptr);
     PostMessageA(counter, WM_USER + 7, 0, 0);
     int calls = 0;
     bool allOnMain = true;
@@ -225,8 +227,8 @@ TEST(TThreadEnd, DeletingANeverStartedThreadEndsItWithoutItsBody) {
     std::atomic<int> runs{0};
     auto* t = new BodyThread(true, [&](BodyThread&) { ++runs; });
     HANDLE handle;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t->Handle(), GetCurrentProcess(), &handle, 0, FALSE,
-                                DUPLICATE_SAME_ACCESS));
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), t->Handle(), GetCurrentProcess(), &handle, 0,
+                                FALSE, DUPLICATE_SAME_ACCESS));
     delete t;
     EXPECT_EQ(WaitForSingleObject(handle, 0), WAIT_OBJECT_0);  // the system thread has ended
     CloseHandle(handle);
@@ -237,7 +239,9 @@ std::atomic<int> FreedThreads{0};
 
 class SelfFreeingThread : public TThread {
 public:
-    explicit SelfFreeingThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) { FreeOnTerminate = true; }
+    explicit SelfFreeingThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {
+        FreeOnTerminate = true;
+    }
     ~SelfFreeingThread() override { ++FreedThreads; }
 
 protected:

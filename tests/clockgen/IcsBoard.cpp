@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include "board/chips/ClockChips.h"
-#include "board/chips/ICS950218.h"
-#include "board/chips/ICS950905.h"
-#include "board/chips/ICS950910.h"
-#include "hardware/I2cClockGenIo.h"
-#include "hardware/IOInterface.h"
-#include "hardware/MSupport.h"
+#include "board/clockgen/ClockChips.h"
+#include "board/clockgen/ICS950218.h"
+#include "board/clockgen/ICS950905.h"
+#include "board/clockgen/ICS950910.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/access/IOInterface.h"
+#include "hardware/manager/MSupport.h"
 
 namespace {
 const char kIni[] = ".\\qvpanel.ini";

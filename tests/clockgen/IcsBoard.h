@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/Machine.h"
-#include "board/chips/IcsClockChip.h"
-#include "hardware/PciMchIo.h"
+#include "board/clockgen/IcsClockChip.h"
+#include "hardware/hub/PciMchIo.h"
 #include "support/InProcessBoard.h"
 
 // A hub for the VIA boards, whose hub classes are not built yet: present, not an Athlon platform.
@@ -31,7 +31,7 @@ public:
     InProcessBoard& Board() { return board_; }
     board::Machine& Machine() { return board_.Machine(); }
     board::SmbusBus& Bus() { return board_.Machine().Smbus(); }
-    board::IcsClockChip& Chip() { return *chip_; }   // the preset's, or the one put there
+    board::IcsClockChip& Chip() { return *chip_; }  // the preset's, or the one put there
 
     // The manager's hub as its detection finds it, or the stand-in where it finds none. The first
     // call sets the manager's fields as its start-up would (driver path, semaphore); the board

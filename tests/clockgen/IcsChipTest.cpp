@@ -2,8 +2,8 @@
 // the straps, the PLL outputs, the 950910's programming enable, the watchdog and its reset.
 #include <gtest/gtest.h>
 #include "board/Machine.h"
-#include "board/chips/ClockChips.h"
-#include "board/chips/IcsClockChip.h"
+#include "board/clockgen/ClockChips.h"
+#include "board/clockgen/IcsClockChip.h"
 
 namespace {
 
@@ -66,16 +66,16 @@ TEST_F(IcsChipTest, PowersOnAtTheStrappedFrequency) {
         EXPECT_EQ(count, 0x12);
         EXPECT_EQ(data[6], c.id6);
         EXPECT_EQ(data[7], c.id7);
-        Write(7, 0x00);   // identity is read-only
+        Write(7, 0x00);  // identity is read-only
         EXPECT_EQ(Read(7), c.id7);
     }
 }
 
 TEST_F(IcsChipTest, StrapsAreLatchedWhereEachModelKeepsThem) {
-    Load("hzk-845");              // ICS950218, FS 29: byte 1 holds FS, byte 0 bit 7 clear
+    Load("hzk-845");  // ICS950218, FS 29: byte 1 holds FS, byte 0 bit 7 clear
     EXPECT_EQ(chip->Register(0), 0x00);
     EXPECT_EQ(chip->Register(1), 29);
-    Load("pxe-p4x266e");          // ICS950905, FS 29 = 1 1101b: byte 1 bit 2, byte 4 bits 7:4
+    Load("pxe-p4x266e");  // ICS950905, FS 29 = 1 1101b: byte 1 bit 2, byte 4 bits 7:4
     EXPECT_EQ(chip->Register(1) & 0x04, 0x04);
     EXPECT_EQ(chip->Register(4) & 0xF0, 0xD0);
     Write(4, 0x00);
@@ -85,13 +85,13 @@ TEST_F(IcsChipTest, StrapsAreLatchedWhereEachModelKeepsThem) {
 // cpu = 14.31818 x (N + 8) / (cpu divider x (M + 2)); AGP and PCI from the same VCO.
 TEST_F(IcsChipTest, OutputsFollowTheFeedbackDivider) {
     Load("hzk-845");
-    const uint8_t pll[] = {0x19 | 0x80, 0x71};   // M 25, N 0x171 = 369
+    const uint8_t pll[] = {0x19 | 0x80, 0x71};  // M 25, N 0x171 = 369
     ASSERT_TRUE(machine.Smbus().WriteBlock(0xD2, 11, pll, 2));
-    EXPECT_EQ(chip->CpuKHz(), 99962u);             // 14318.18 x 377 / 54
-    Write(12, 0x98);                               // N = 408
+    EXPECT_EQ(chip->CpuKHz(), 99962u);  // 14318.18 x 377 / 54
+    Write(12, 0x98);                    // N = 408
     EXPECT_EQ(chip->CpuKHz(), 110303u);
-    EXPECT_EQ(chip->AgpKHz(), 73535u);             // VCO / 3
-    EXPECT_EQ(chip->PciKHz(), 36768u);             // VCO / 6
+    EXPECT_EQ(chip->AgpKHz(), 73535u);  // VCO / 3
+    EXPECT_EQ(chip->PciKHz(), 36768u);  // VCO / 6
 }
 
 // The 950910 runs on its straps until byte 10 bit 7 hands the PLL to bytes 11 and 12.
@@ -117,18 +117,18 @@ TEST_F(IcsChipTest, WatchdogCountsFromTheArmAndResetsTheBoard) {
         machine.Restore("watchdog_resets", 0);
         Load(c.preset);
         uint32_t powerOns = machine.PowerOnCount();
-        Write(12, 0x20);                           // a changed clock, lost at the reset
-        Write(9, 137);                             // 39.73 s
-        Write(10, uint8_t(c.mask & 0x20));         // only part of the enable bits (or none)
+        Write(12, 0x20);                    // a changed clock, lost at the reset
+        Write(9, 137);                      // 39.73 s
+        Write(10, uint8_t(c.mask & 0x20));  // only part of the enable bits (or none)
         EXPECT_FALSE(chip->WatchdogArmed());
         Write(10, c.mask);
         EXPECT_TRUE(chip->WatchdogArmed());
         Pass(30000);
-        Write(10, c.mask);                         // the same bits again: no restart
+        Write(10, c.mask);  // the same bits again: no restart
         Pass(9000);
         EXPECT_EQ(chip->WatchdogLeftMs(), 730u);
         Write(10, 0x00);
-        Write(10, c.mask);                         // disarm and arm: the count starts again
+        Write(10, c.mask);  // disarm and arm: the count starts again
         Pass(39000);
         EXPECT_TRUE(chip->WatchdogArmed());
         EXPECT_EQ(machine.Recall("watchdog_resets"), 0u);

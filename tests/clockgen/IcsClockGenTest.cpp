@@ -4,12 +4,12 @@
 #include <math.h>
 
 #include "IcsBoard.h"
-#include "hardware/ChipCandidates.h"
-#include "hardware/I2cClockGenIo.h"
-#include "hardware/ICS950218Io.h"
-#include "hardware/ICS950905Io.h"
-#include "hardware/ICS950910Io.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/ChipCandidates.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/clockgen/ICS950218Io.h"
+#include "hardware/clockgen/ICS950905Io.h"
+#include "hardware/clockgen/ICS950910Io.h"
+#include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -22,10 +22,10 @@ struct Board {
 };
 
 const Board kBoards[] = {
-    {"hzk-845", "ICS950218", 0x40},       // ICH2, 100 MHz
-    {"cjwv-845pe", "ICS950218", 0x40},    // ICH4, 133.3 MHz
-    {"pxe-p4x266e", "ICS950905", 0x60},   // VT8233A, 100 MHz
-    {"pvx-p4x400", "ICS950910", 0x60},    // VT8235, 133.33 MHz
+    {"hzk-845", "ICS950218", 0x40},      // ICH2, 100 MHz
+    {"cjwv-845pe", "ICS950218", 0x40},   // ICH4, 133.3 MHz
+    {"pxe-p4x266e", "ICS950905", 0x60},  // VT8233A, 100 MHz
+    {"pvx-p4x400", "ICS950910", 0x60},   // VT8235, 133.33 MHz
 };
 
 // The N an ICS PLL needs for f, worked out here from the chip's own M and CPU divider.
@@ -54,7 +54,7 @@ TEST_F(IcsClockGen, DetectionFindsEachChipByItsIdentityInOrder) {
     struct Case {
         const char* preset;
         const char* name;
-        std::vector<std::string> reads;   // the identity reads of the candidates tried
+        std::vector<std::string> reads;  // the identity reads of the candidates tried
     };
     const Case cases[] = {
         {"hzk-845", "ICS950218", {"r07"}},
@@ -73,7 +73,7 @@ TEST_F(IcsClockGen, DetectionFindsEachChipByItsIdentityInOrder) {
         ASSERT_EQ(traffic.size(), c.reads.size() + 2);
         EXPECT_EQ(std::vector<std::string>(traffic.begin(), traffic.begin() + c.reads.size()),
                   c.reads);
-        EXPECT_EQ(traffic[c.reads.size()], "r00");        // everything the chip reports
+        EXPECT_EQ(traffic[c.reads.size()], "r00");  // everything the chip reports
         EXPECT_EQ(traffic[c.reads.size() + 1], "w08:17");
         EXPECT_EQ(board.Chip().Register(8), 0x17);
     }
@@ -86,11 +86,11 @@ TEST_F(IcsClockGen, DetectionRefusesTheWrongPlatform) {
         const char* preset;
         const char* chip;
         bool hub;
-        bool host;   // the family has a host object for the board's SMBus
+        bool host;  // the family has a host object for the board's SMBus
     };
     const Case cases[] = {
-        {"pxe-p4x266e", "ICS950218", true, true},   // an Intel-board chip behind a VIA host
-        {"hzk-845", "ICS950905", true, true},       // VIA-board chips behind an ICH
+        {"pxe-p4x266e", "ICS950218", true, true},  // an Intel-board chip behind a VIA host
+        {"hzk-845", "ICS950905", true, true},      // VIA-board chips behind an ICH
         {"hzk-845", "ICS950910", true, true},
         {"hzk-845", "ICS950218", false, true},      // no hub found
         {"kwr-nforce2", "ICS950218", true, false},  // the nForce2: no host, no transfer at all
@@ -121,9 +121,9 @@ TEST_F(IcsClockGen, BoardModelConditions) {
         bool jpx, cy28349;
     };
     const Case cases[] = {
-        {"JPX", true, false},     {"JPXD", true, false},   {"JPX9XE", true, false},
-        {"jpx", false, false},    {"JP", false, false},    {"", false, false},
-        {"MVK4RZ", false, true},  {"MVK4rz", false, true}, {"HQL5J7", false, true},
+        {"JPX", true, false},      {"JPXD", true, false},    {"JPX9XE", true, false},
+        {"jpx", false, false},     {"JP", false, false},     {"", false, false},
+        {"MVK4RZ", false, true},   {"MVK4rz", false, true},  {"HQL5J7", false, true},
         {"MVK4RZD", false, false}, {"mvk4rz", false, false}, {"HQL5J7D", false, false},
     };
     for (const Case& c : cases) {
@@ -138,8 +138,8 @@ TEST_F(IcsClockGen, BoardModelConditions) {
 // step of N, and the utility reads back what the chip truly makes. An N past its nine bits is held
 // at 511 (138 MHz with M 25 would otherwise run the chip at about 2 MHz).
 TEST_F(IcsClockGen, SetCpuClockProgramsNAndTheChipRunsThere) {
-    const double kTargets[] = {90.0, 100.0, 112.0, 125.0, 133.3, 137.0, 138.0, 150.0,
-                               166.0, 176.0, 180.0, 210.0};
+    const double kTargets[] = {90.0,  100.0, 112.0, 125.0, 133.3, 137.0,
+                               138.0, 150.0, 166.0, 176.0, 180.0, 210.0};
     for (const Board& b : kBoards) {
         IcsBoard board(b.preset);
         board.FindHub();
@@ -195,7 +195,7 @@ TEST_F(IcsClockGen, WatchdogRegisters) {
         board.FindHub();
         board.FindClockGen();
         ASSERT_NE(Support.ClockGen, nullptr);
-        board.Poke(10, 0x01);                               // a bit that is not the watchdog's
+        board.Poke(10, 0x01);  // a bit that is not the watchdog's
         Support.ClockGen->SetWatchdogTimer(40);
         EXPECT_EQ(board.Chip().Register(9), 137);
         Support.ClockGen->EnableWatchdog(true);
@@ -216,10 +216,10 @@ TEST_F(IcsClockGen, DefaultClockFromTheStraps) {
         double mhz;
     };
     const Case cases[] = {
-        {"hzk-845", 29, 100.0},      {"hzk-845", 24, 66.8},      {"hzk-845", 10, 136.0},
-        {"hzk-845", 18, 166.6},      {"cjw-865pe", 30, 200.0},   {"pxe-p4x266e", 25, 100.9},
-        {"pxe-p4x266e", 10, 133.9},  {"pxe-p4x266e", 31, 133.3}, {"pvx-p4x400", 25, 133.33},
-        {"pvx-p4x400", 19, 174.99},  {"pvx-p4x400", 21, 106.66}, {"pvx-p4x400", 4, 114.0},
+        {"hzk-845", 29, 100.0},     {"hzk-845", 24, 66.8},      {"hzk-845", 10, 136.0},
+        {"hzk-845", 18, 166.6},     {"cjw-865pe", 30, 200.0},   {"pxe-p4x266e", 25, 100.9},
+        {"pxe-p4x266e", 10, 133.9}, {"pxe-p4x266e", 31, 133.3}, {"pvx-p4x400", 25, 133.33},
+        {"pvx-p4x400", 19, 174.99}, {"pvx-p4x400", 21, 106.66}, {"pvx-p4x400", 4, 114.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + " FS " + std::to_string(c.strap));
@@ -228,7 +228,7 @@ TEST_F(IcsClockGen, DefaultClockFromTheStraps) {
         board.FindClockGen();
         ASSERT_NE(Support.ClockGen, nullptr);
         EXPECT_EQ(Support.ClockGen->GetDefaultCpuClock(), c.mhz);
-        EXPECT_NEAR(Support.ClockGen->GetCpuClock(), c.mhz, 0.25);   // the chip runs there
+        EXPECT_NEAR(Support.ClockGen->GetCpuClock(), c.mhz, 0.25);  // the chip runs there
     }
     // The 950218's software select in byte 0: bits 7:4 and bit 2 give FS 24.
     IcsBoard board("hzk-845");

@@ -6,8 +6,8 @@
 
 #include "IcsBoard.h"
 #include "classlib/Format.h"
-#include "hardware/IoSeam.h"
-#include "hardware/MSupport.h"
+#include "hardware/access/IoSeam.h"
+#include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -44,9 +44,9 @@ TEST_F(StartupClock, ModelBeginningWithNLooksForNoClockGenerator) {
     board.ClearTraffic();
     Start();
     EXPECT_EQ(Support.BoardModel, "NXY");
-    EXPECT_NE(Support.Mch, nullptr);           // the other families are still searched
+    EXPECT_NE(Support.Mch, nullptr);  // the other families are still searched
     EXPECT_EQ(Support.ClockGen, nullptr);
-    EXPECT_TRUE(board.Traffic().empty());      // not one candidate reached the chip
+    EXPECT_TRUE(board.Traffic().empty());  // not one candidate reached the chip
     EXPECT_EQ(Support.WatchdogThread, nullptr);
 }
 
@@ -60,13 +60,13 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         const char* recoverToDef;
         const char* hwDefault;
         double runsAt;
-        const char* safeAfter;   // null: the clock read back from the chip
+        const char* safeAfter;  // null: the clock read back from the chip
     };
     const Case cases[] = {
         {"recovery 3 MHz below the safe clock", "1", "210", nullptr, "200", 207.0, nullptr},
         {"recovery to the default when asked", "1", "210", "1", "200", 200.0, nullptr},
-        {"recovery to the default when 3 below is not above it", "1", "203", nullptr, "200",
-         200.0, nullptr},
+        {"recovery to the default when 3 below is not above it", "1", "203", nullptr, "200", 200.0,
+         nullptr},
         {"a changed default clears the safe clock", "1", "210", nullptr, "133.3", 200.0, nullptr},
         {"no watch pending: the safe clock", "0", "205", nullptr, "200", 205.0, "205"},
         {"nothing stored: the default", nullptr, nullptr, nullptr, nullptr, 200.0, ""},
@@ -82,7 +82,7 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         Start();
         ASSERT_NE(Support.ClockGen, nullptr);
         EXPECT_EQ(Support.DefaultCpuClock, 200.0);
-        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);   // N steps of 0.48 MHz at M 13
+        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);  // N steps of 0.48 MHz at M 13
         EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
         EXPECT_EQ(ReadSetting("SafeFreq"),
                   c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());

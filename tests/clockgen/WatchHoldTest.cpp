@@ -5,8 +5,8 @@
 
 #include "IcsBoard.h"
 #include "WatchProbe.h"
-#include "hardware/DisableWD.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -25,7 +25,7 @@ TEST(WatchHold, AutomaticStopOffHoldsTheWatchUntilTermination) {
     EXPECT_FALSE(WaitForWatchEnd(11500));
     EXPECT_TRUE(board.Chip().WatchdogArmed());
     EXPECT_EQ(InWatchOnDisk(), 1);
-    EXPECT_TRUE(probe->Writes().back().TouchesPll());        // nothing since the clock change
+    EXPECT_TRUE(probe->Writes().back().TouchesPll());  // nothing since the clock change
 
     DWORD asked = GetTickCount();
     Support.WatchdogThread->Terminate();

@@ -7,15 +7,15 @@
 
 #include "IcsBoard.h"
 #include "WatchProbe.h"
-#include "hardware/DisableWD.h"
-#include "hardware/I2cClockGenIo.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
 
 namespace {
 
-const uint32_t kSlowSteps = 60;   // status reads before each SMBus step completes (~1 ms each)
+const uint32_t kSlowSteps = 60;  // status reads before each SMBus step completes (~1 ms each)
 
 TEST(WatchOrder, ArmedBeforeTheClockChangesAndDisarmedAfterTheSettingIsCleared) {
     UsePrivateSettings();
@@ -34,7 +34,7 @@ TEST(WatchOrder, ArmedBeforeTheClockChangesAndDisarmedAfterTheSettingIsCleared) 
 
     std::vector<ChipAccess> writes = probe->Writes();
     ASSERT_FALSE(writes.empty());
-    EXPECT_TRUE(writes[0].LoadsTimer());                  // 40 s first, then the arm
+    EXPECT_TRUE(writes[0].LoadsTimer());  // 40 s first, then the arm
     size_t arm = 0, pll = 0, disarm = 0;
     for (size_t i = 0; i < writes.size(); ++i) {
         if (!arm && writes[i].Arms()) arm = i + 1;
@@ -46,7 +46,7 @@ TEST(WatchOrder, ArmedBeforeTheClockChangesAndDisarmedAfterTheSettingIsCleared) 
     EXPECT_LT(arm, pll);
     EXPECT_TRUE(program.armedBefore);
     EXPECT_EQ(program.inWatch, 1);
-    EXPECT_GT(program.ms - start, 100u);                  // the arm took longer than the pause
+    EXPECT_GT(program.ms - start, 100u);  // the arm took longer than the pause
     // The caller touches the chip only after the arm and the setting, and a pause later.
     std::vector<ChipAccess> accesses = probe->Accesses();
     DWORD caller = GetCurrentThreadId();
@@ -57,7 +57,7 @@ TEST(WatchOrder, ArmedBeforeTheClockChangesAndDisarmedAfterTheSettingIsCleared) 
     EXPECT_EQ(first->inWatch, 1);
     EXPECT_GE(first->ms - writes[arm - 1].ms, 95u);
     const ChipAccess& off = writes[disarm - 1];
-    EXPECT_EQ(disarm, writes.size());                     // the last thing the thread does
+    EXPECT_EQ(disarm, writes.size());  // the last thing the thread does
     EXPECT_EQ(off.inWatch, 0);
     DWORD watched = off.ms - writes[arm - 1].ms;
     EXPECT_GE(watched, 9500u);

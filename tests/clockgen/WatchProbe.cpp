@@ -1,9 +1,9 @@
 #include "WatchProbe.h"
 
 #include "IcsBoard.h"
-#include "board/chips/ClockChips.h"
-#include "hardware/DisableWD.h"
-#include "hardware/MSupport.h"
+#include "board/clockgen/ClockChips.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/manager/MSupport.h"
 
 bool ChipAccess::TouchesPll() const {
     return !read && command <= 12 && command + bytes.size() > 11;
@@ -42,9 +42,15 @@ bool WatchProbe::ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) {
 
 void WatchProbe::Note(bool read, uint8_t command, const uint8_t* data, uint8_t count,
                       bool armedBefore) {
-    ChipAccess access{GetTickCount(), GetCurrentThreadId(), read, command,
-                     std::vector<uint8_t>(data, data + count), armedBefore,
-                     chip_.WatchdogArmed(), InWatchOnDisk(), chip_.CpuKHz()};
+    ChipAccess access{GetTickCount(),
+                      GetCurrentThreadId(),
+                      read,
+                      command,
+                      std::vector<uint8_t>(data, data + count),
+                      armedBefore,
+                      chip_.WatchdogArmed(),
+                      InWatchOnDisk(),
+                      chip_.CpuKHz()};
     std::lock_guard<std::mutex> hold(lock_);
     accesses_.push_back(access);
 }

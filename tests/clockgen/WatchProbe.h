@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "board/Device.h"
-#include "board/chips/IcsClockChip.h"
+#include "board/clockgen/IcsClockChip.h"
 
 class IcsBoard;
 
 struct ChipAccess {
-    DWORD ms;            // GetTickCount
+    DWORD ms;  // GetTickCount
     DWORD thread;
     bool read;
     uint8_t command;
     std::vector<uint8_t> bytes;
     bool armedBefore;
     bool armedAfter;
-    int inWatch;         // on disk at the write; -1 absent
-    uint32_t cpuKHz;     // the chip's CPU output after the access
+    int inWatch;      // on disk at the write; -1 absent
+    uint32_t cpuKHz;  // the chip's CPU output after the access
 
-    bool TouchesPll() const;   // writes N or M
+    bool TouchesPll() const;  // writes N or M
     bool Arms() const { return !armedBefore && armedAfter; }
     bool Disarms() const { return armedBefore && !armedAfter; }
     bool LoadsTimer() const { return !read && command == 9; }

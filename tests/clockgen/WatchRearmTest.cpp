@@ -8,8 +8,8 @@
 
 #include "IcsBoard.h"
 #include "WatchProbe.h"
-#include "hardware/DisableWD.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -46,17 +46,17 @@ TEST_F(WatchRearm, SecondChangeFiveSecondsLaterReArmsTheSameThread) {
 
     std::vector<ChipAccess> writes = probe_->Writes();
     EXPECT_EQ(Count(writes, &ChipAccess::LoadsTimer), 1u);
-    EXPECT_EQ(Count(writes, &ChipAccess::Arms), 2u);        // the start and the re-arm
-    EXPECT_EQ(Count(writes, &ChipAccess::Disarms), 2u);     // the re-arm and the end
-    auto rearm = std::find_if(writes.begin(), writes.end(),
-                              [](const ChipAccess& w) { return w.Disarms(); });
+    EXPECT_EQ(Count(writes, &ChipAccess::Arms), 2u);     // the start and the re-arm
+    EXPECT_EQ(Count(writes, &ChipAccess::Disarms), 2u);  // the re-arm and the end
+    auto rearm =
+        std::find_if(writes.begin(), writes.end(), [](const ChipAccess& w) { return w.Disarms(); });
     ASSERT_NE(rearm, writes.end());
     EXPECT_LE(rearm->ms - second, 1000u);
     ASSERT_TRUE((rearm + 1)->Arms());
     const ChipAccess& end = writes.back();
     EXPECT_TRUE(end.Disarms());
     EXPECT_EQ(end.inWatch, 0);
-    EXPECT_GE(end.ms - second, 8500u);                      // nine waits after the re-arm
+    EXPECT_GE(end.ms - second, 8500u);  // nine waits after the re-arm
     EXPECT_LE(end.ms - second, 10500u);
     EXPECT_NEAR(board_.Chip().CpuKHz() / 1000.0, 110.0, 0.2);
 }
@@ -64,13 +64,12 @@ TEST_F(WatchRearm, SecondChangeFiveSecondsLaterReArmsTheSameThread) {
 TEST_F(WatchRearm, ConcurrentChangesAfterTheWatchEndedStartOneThread) {
     Support.SetCpuClock(100.0, true);
     ASSERT_NE(Support.WatchdogThread, nullptr);
-    Support.WatchdogThread->Terminate();          // as a finished verification leaves it
+    Support.WatchdogThread->Terminate();  // as a finished verification leaves it
     Support.WatchdogThread->WaitFor();
     probe_->Clear();
 
     std::vector<std::thread> callers;
-    for (int i = 0; i < 4; ++i)
-        callers.emplace_back([i] { Support.SetCpuClock(101.0 + i, true); });
+    for (int i = 0; i < 4; ++i) callers.emplace_back([i] { Support.SetCpuClock(101.0 + i, true); });
     for (std::thread& caller : callers) caller.join();
 
     std::vector<ChipAccess> writes = probe_->Writes();

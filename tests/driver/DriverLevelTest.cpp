@@ -75,7 +75,7 @@ bool ReadPort(Device& device, uint32_t port, uint8_t& value) {
     Put32(b, 0, port);
     if (!device.Request(board::kReadPortByte, b)) return false;
     value = b[4];
-    return Get32(b, 4) == value;   // zero-extended
+    return Get32(b, 4) == value;  // zero-extended
 }
 
 bool WriteIndexed(Device& device, uint32_t index, uint8_t value) {
@@ -133,10 +133,10 @@ TEST(Install, ServiceStartsAndTheDeviceOpens) {
 
     SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
     ASSERT_NE(manager, nullptr) << GetLastError();
-    SC_HANDLE service = CreateServiceA(manager, kService, kService, SERVICE_ALL_ACCESS,
-                                       SERVICE_KERNEL_DRIVER, SERVICE_SYSTEM_START,
-                                       SERVICE_ERROR_NORMAL, target.c_str(), nullptr, nullptr,
-                                       nullptr, nullptr, nullptr);
+    SC_HANDLE service =
+        CreateServiceA(manager, kService, kService, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER,
+                       SERVICE_SYSTEM_START, SERVICE_ERROR_NORMAL, target.c_str(), nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
     DWORD createError = GetLastError();
     CloseServiceHandle(manager);
     ASSERT_NE(service, nullptr) << createError;
@@ -194,27 +194,35 @@ TEST_F(Requests, MalformedRequestsAreRejectedAndTheDriverKeepsServing) {
         DWORD inSize, outSize;
     };
     const Case cases[] = {
-        {board::kReadPortByte, 11, 11},        {board::kReadPortByte, 4, 4},
-        {board::kReadPortByte, 12, 0},         {board::kReadPortByte, 0, 12},
-        {board::kWritePortByte, 13, 13},       {board::kReadIndexedByte, 19, 19},
-        {board::kReadIndexedByte, 20, 12},     {board::kWriteIndexedByte, 8, 8},
-        {board::kReadPciConfigWord, 16, 16},   {board::kReadPciConfigWord, 20, 40},
-        {board::kReadPhysicalMemory, 5, 5},    {board::kReadPhysicalMemory, 205, 205},
-        {board::kReadPhysicalMemory, 207, 207}, {board::kReadPhysicalMemory, 0, 0},
-        {0x226000, 12, 12},                    {0x226054, 20, 20},
-        {0x22604D, 12, 12},                    {board::kControlShow, 0, 4096},
+        {board::kReadPortByte, 11, 11},
+        {board::kReadPortByte, 4, 4},
+        {board::kReadPortByte, 12, 0},
+        {board::kReadPortByte, 0, 12},
+        {board::kWritePortByte, 13, 13},
+        {board::kReadIndexedByte, 19, 19},
+        {board::kReadIndexedByte, 20, 12},
+        {board::kWriteIndexedByte, 8, 8},
+        {board::kReadPciConfigWord, 16, 16},
+        {board::kReadPciConfigWord, 20, 40},
+        {board::kReadPhysicalMemory, 5, 5},
+        {board::kReadPhysicalMemory, 205, 205},
+        {board::kReadPhysicalMemory, 207, 207},
+        {board::kReadPhysicalMemory, 0, 0},
+        {0x226000, 12, 12},
+        {0x226054, 20, 20},
+        {0x22604D, 12, 12},
+        {board::kControlShow, 0, 4096},
         {board::kControlSelectPreset, 8, 0},
     };
     const size_t kGuard = 32;
     for (const Case& c : cases) {
         std::vector<uint8_t> in(c.inSize + kGuard, 0);
         Put32(in, 0, 0xFE0C1);
-        in[4] = 200;   // the physical read's length field
+        in[4] = 200;  // the physical read's length field
         std::vector<uint8_t> out(c.outSize + kGuard, 0xCC);
         DWORD returned = 12345;
-        BOOL ok = DeviceIoControl(device.Handle(), c.code, c.inSize ? in.data() : nullptr,
-                                  c.inSize, c.outSize ? out.data() : nullptr, c.outSize,
-                                  &returned, nullptr);
+        BOOL ok = DeviceIoControl(device.Handle(), c.code, c.inSize ? in.data() : nullptr, c.inSize,
+                                  c.outSize ? out.data() : nullptr, c.outSize, &returned, nullptr);
         EXPECT_FALSE(ok) << std::hex << c.code << std::dec << " in " << c.inSize << " out "
                          << c.outSize;
         EXPECT_EQ(std::vector<uint8_t>(out.size(), 0xCC), out)

@@ -8,7 +8,7 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 
 int main(int argc, char** argv) {
     if (AlreadyRunning) {

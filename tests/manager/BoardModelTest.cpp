@@ -1,7 +1,7 @@
 // The board model cut out of the BIOS identification. Positions in the comments count from 1.
 #include <gtest/gtest.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "mgrops/ScratchFolder.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "PanelStubs.h"
 #include "board/Machine.h"
-#include "hardware/IoSeam.h"
-#include "hardware/MSupport.h"
+#include "hardware/access/IoSeam.h"
+#include "hardware/manager/MSupport.h"
 #include "mgrops/ScratchFolder.h"
 #include "panel/CPUSpeedThread.h"
 #include "panel/HwMonitorThread.h"
@@ -25,9 +25,7 @@ const MSupport::DriverNames kMissingDriver = {"\\\\.\\QvNoSuchDevice", "QvNoSuch
                                               "QvNoSuchService"};
 
 // "CJW0803 abc9XE", then more than 200 characters.
-std::string LongBiosId() {
-    return std::string("CJW0803 abc9XE") + std::string(220, 'x');
-}
+std::string LongBiosId() { return std::string("CJW0803 abc9XE") + std::string(220, 'x'); }
 
 BOOL (*boardRequest)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
 HANDLE handleUsed;
@@ -84,9 +82,9 @@ protected:
         EXPECT_EQ(Support.WatchdogThread, nullptr);
         EXPECT_EQ(Support.CpuSpeedThread, nullptr);
         EXPECT_EQ(Support.HwMonitorThread, nullptr);
-        for (double value : {Support.CpuSpeed, Support.CoreVoltage, Support.DimmVoltage,
-                             Support.CpuClock, Support.MemClock, Support.AgpClock,
-                             Support.PciClock, Support.DefaultCpuClock}) {
+        for (double value :
+             {Support.CpuSpeed, Support.CoreVoltage, Support.DimmVoltage, Support.CpuClock,
+              Support.MemClock, Support.AgpClock, Support.PciClock, Support.DefaultCpuClock}) {
             EXPECT_EQ(value, 0.0);
         }
     }
@@ -171,8 +169,8 @@ TEST_F(Startup, CompleteStartAndShutdown) {
         Support.Shutdown();
         ExpectReleased();
         const std::vector<std::string> events = PanelStubEvents();
-        EXPECT_EQ(events, (std::vector<std::string>{"CPUSpeedThread started",
-                                                    "CPUSpeedThread ended"}));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"CPUSpeedThread started", "CPUSpeedThread ended"}));
         DWORD flags;
         EXPECT_FALSE(GetHandleInformation(device, &flags)) << "the device stays open";
         EXPECT_FALSE(GetHandleInformation(semaphore, &flags)) << "the semaphore stays open";

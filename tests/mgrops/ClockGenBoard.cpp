@@ -2,8 +2,8 @@
 
 #include <stdio.h>
 
-#include "hardware/Intel865SDPEMchIo.h"
-#include "hardware/MSupport.h"
+#include "hardware/hub/Intel865SDPEMchIo.h"
+#include "hardware/manager/MSupport.h"
 
 // The test program's own manager, idle: each fixture sets the fields it needs.
 MSupport Support(MSupport::Idle);
@@ -52,7 +52,14 @@ bool GuardedChip::ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) {
 ClockGenBoard::ClockGenBoard(const SouthBridge* bridge) {
     // An Intel 865PE: the platform of the Intel-board clock generators.
     hubRegisters_ = {{0xE7, 1, 0x21}, {0xE8, 1, 0x00}};
-    functions_[0] = {0, 0, 0, 0x8086, 0x2570, 0x02, 0x060000, hubRegisters_.data(),
+    functions_[0] = {0,
+                     0,
+                     0,
+                     0x8086,
+                     0x2570,
+                     0x02,
+                     0x060000,
+                     hubRegisters_.data(),
                      uint32_t(hubRegisters_.size())};
     preset_ = {};
     preset_.name = bridge ? bridge->name : "no-smbus";
@@ -63,8 +70,14 @@ ClockGenBoard::ClockGenBoard(const SouthBridge* bridge) {
     if (bridge) {
         // The configuration word holds the base with bit 0 set, the I/O-space indicator.
         base_ = {bridge->baseRegister, 2, uint32_t(bridge->base | 1)};
-        functions_[1] = {0, bridge->device, bridge->function, bridge->vendorId, bridge->deviceId,
-                         0, 0x0C0500, bridge->baseRegister ? &base_ : nullptr,
+        functions_[1] = {0,
+                         bridge->device,
+                         bridge->function,
+                         bridge->vendorId,
+                         bridge->deviceId,
+                         0,
+                         0x0C0500,
+                         bridge->baseRegister ? &base_ : nullptr,
                          bridge->baseRegister ? 1u : 0u};
         preset_.pciCount = 2;
     }

@@ -10,7 +10,7 @@
 
 #include "board/Machine.h"
 #include "board/smbus/RamSlave.h"
-#include "hardware/I2cClockGenIo.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
 #include "support/InProcessBoard.h"
 
 struct SouthBridge {
@@ -18,7 +18,7 @@ struct SouthBridge {
     const char* name;
     uint8_t device, function;
     uint16_t vendorId, deviceId;
-    uint8_t baseRegister;    // 0: the SiS fixed base
+    uint8_t baseRegister;  // 0: the SiS fixed base
     uint16_t base;
 };
 
@@ -28,7 +28,7 @@ const SouthBridge& NForce2();
 
 class GuardedChip : public board::RamSlave {
 public:
-    uint32_t unguarded = 0;   // transactions made while the semaphore was free
+    uint32_t unguarded = 0;  // transactions made while the semaphore was free
 
     bool WriteByteData(uint8_t command, uint8_t value) override;
     bool ReadByteData(uint8_t command, uint8_t& value) override;
@@ -43,7 +43,7 @@ class ClockGenBoard {
 public:
     static const uint8_t kChip = 0xD2;
 
-    explicit ClockGenBoard(const SouthBridge* bridge);   // nullptr: no SMBus host on the board
+    explicit ClockGenBoard(const SouthBridge* bridge);  // nullptr: no SMBus host on the board
     ~ClockGenBoard();
 
     InProcessBoard& Board() { return board_; }
@@ -78,18 +78,21 @@ public:
     double cpuClock = 100.0;
     std::vector<double> programmed;
     bool watchdogWritten = false;
-    bool watchdogOn = false;                 // as last written
+    bool watchdogOn = false;  // as last written
     std::vector<bool> armedWhenProgrammed;
 
     I2CIo* HostObject() const { return Host; }
+    using I2cClockGenIo::BoardIs;
     using I2cClockGenIo::HostKindIn;
     using I2cClockGenIo::HostRange;
-    using I2cClockGenIo::HubPresent;
     using I2cClockGenIo::HubIsAthlon;
-    using I2cClockGenIo::BoardIs;
+    using I2cClockGenIo::HubPresent;
     using I2cClockGenIo::ModifyBytes;
 
-    int GetCpuDivider() override { ++cpuDividerAsked; return cpuDivider; }
+    int GetCpuDivider() override {
+        ++cpuDividerAsked;
+        return cpuDivider;
+    }
     int GetAgpDivider() override { return agpDivider; }
     int GetPciDivider() override { return pciDivider; }
     int GetM() override;

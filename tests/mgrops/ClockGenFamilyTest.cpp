@@ -4,14 +4,14 @@
 #include <typeinfo>
 
 #include "ClockGenBoard.h"
-#include "hardware/IntelICH2Io.h"
-#include "hardware/IntelICH4Io.h"
-#include "hardware/IntelICH5Io.h"
-#include "hardware/MSupport.h"
-#include "hardware/Sis962Io.h"
-#include "hardware/VIA8233AI2CIo.h"
-#include "hardware/VIA8235I2CIo.h"
-#include "hardware/VIA8237I2CIo.h"
+#include "hardware/smbus/IntelICH2Io.h"
+#include "hardware/smbus/IntelICH4Io.h"
+#include "hardware/smbus/IntelICH5Io.h"
+#include "hardware/manager/MSupport.h"
+#include "hardware/smbus/Sis962Io.h"
+#include "hardware/smbus/VIA8233AI2CIo.h"
+#include "hardware/smbus/VIA8235I2CIo.h"
+#include "hardware/smbus/VIA8237I2CIo.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::type_info* HostClassOf(int16_t kind) {
     case 302: return &typeid(VIA8235I2CIo);
     case 303: return &typeid(VIA8237I2CIo);
     case 501: return &typeid(Sis962Io);
-    default: return nullptr;   // the nForce2 serves no clock generator
+    default: return nullptr;  // the nForce2 serves no clock generator
     }
 }
 
@@ -76,7 +76,7 @@ TEST(ClockGenFamily, ReadModifyWriteWritesNothingAfterAFailedOrShortRead) {
     struct Case {
         const char* name;
         bool absent;
-        uint8_t forcedCount;      // the count the chip sends (the wire shows it); 0: its own, 32
+        uint8_t forcedCount;  // the count the chip sends (the wire shows it); 0: its own, 32
         bool written;
         const char* traffic;
     };
@@ -88,7 +88,7 @@ TEST(ClockGenFamily, ReadModifyWriteWritesNothingAfterAFailedOrShortRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClockGenBoard board(&Ich5());
-        board.Board().Clock().SetStep(25);   // the wait for the missing byte gives up sooner
+        board.Board().Clock().SetStep(25);  // the wait for the missing byte gives up sooner
         board.Chip().SetRegister(11, 0x99);
         board.Chip().SetRegister(12, 0x71);
         board.Bus().SetAbsent(ClockGenBoard::kChip, c.absent);
@@ -118,13 +118,11 @@ TEST(ClockGenFamily, AgpAndPciClocksFromTheDividers) {
     struct Case {
         int cpuDivider, agpDivider, pciDivider;
         double cpu, agp, pci;
-        int cpuDividerAsked;     // a divider of 0 answers 0.0 without asking the CPU divider
+        int cpuDividerAsked;  // a divider of 0 answers 0.0 without asking the CPU divider
     };
     const Case cases[] = {
-        {2, 3, 6, 100.0, 66.7, 33.3, 2},
-        {4, 3, 12, 100.0, 133.3, 33.3, 2},
-        {2, 0, 6, 100.0, 0.0, 33.3, 1},
-        {2, 3, 0, 133.3, 88.9, 0.0, 1},
+        {2, 3, 6, 100.0, 66.7, 33.3, 2}, {4, 3, 12, 100.0, 133.3, 33.3, 2},
+        {2, 0, 6, 100.0, 0.0, 33.3, 1},  {2, 3, 0, 133.3, 88.9, 0.0, 1},
         {2, 3, 6, 0.0, 0.0, 0.0, 2},
     };
     ClockGenBoard board(nullptr);
@@ -147,9 +145,9 @@ TEST(ClockGenFamily, PlatformTestsByKindRangeHubAndBoardModel) {
         bool intel, via, sis;
     };
     const Kind kinds[] = {
-        {0, false, false, false},   {99, false, false, false},  {100, true, false, false},
-        {299, true, false, false},  {300, false, true, false},  {499, false, true, false},
-        {500, false, false, true},  {699, false, false, true},  {700, false, false, false},
+        {0, false, false, false},   {99, false, false, false}, {100, true, false, false},
+        {299, true, false, false},  {300, false, true, false}, {499, false, true, false},
+        {500, false, false, true},  {699, false, false, true}, {700, false, false, false},
         {901, false, false, false},
     };
     for (const Kind& k : kinds) {

@@ -4,7 +4,7 @@
 // with that environment (CMakeLists.txt).
 #include <gtest/gtest.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 
 TEST(DirectX8, PresentUnderWine) { EXPECT_TRUE(Support.IsDirectX8Present()); }
 

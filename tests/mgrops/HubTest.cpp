@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "board/Machine.h"
-#include "hardware/Intel845EMchIo.h"
-#include "hardware/Intel845GEMchIo.h"
-#include "hardware/Intel845GLMchIo.h"
-#include "hardware/Intel845GMchIo.h"
-#include "hardware/Intel845GVMchIo.h"
-#include "hardware/Intel845MchIo.h"
-#include "hardware/Intel845PEMchIo.h"
-#include "hardware/Intel865SDGMchIo.h"
-#include "hardware/Intel865SDPEMchIo.h"
-#include "hardware/Intel865SDPMchIo.h"
-#include "hardware/Intel875PMchIo.h"
-#include "hardware/MSupport.h"
-#include "hardware/Rounding.h"
+#include "hardware/hub/Intel845EMchIo.h"
+#include "hardware/hub/Intel845GEMchIo.h"
+#include "hardware/hub/Intel845GLMchIo.h"
+#include "hardware/hub/Intel845GMchIo.h"
+#include "hardware/hub/Intel845GVMchIo.h"
+#include "hardware/hub/Intel845MchIo.h"
+#include "hardware/hub/Intel845PEMchIo.h"
+#include "hardware/hub/Intel865SDGMchIo.h"
+#include "hardware/hub/Intel865SDPEMchIo.h"
+#include "hardware/hub/Intel865SDPMchIo.h"
+#include "hardware/hub/Intel875PMchIo.h"
+#include "hardware/manager/MSupport.h"
+#include "hardware/access/Rounding.h"
 #include "support/InProcessBoard.h"
 
 namespace {
@@ -44,7 +44,14 @@ public:
 
     void Load(const HubIdentity& id, uint16_t ratioWord = 0) {
         registers_ = {{0xE7, 1, id.e7}, {0xE8, 1, id.e8}, {0xC6, 2, ratioWord}};
-        hub_ = {0, 0, 0, id.vendorId, id.deviceId, id.revision, 0x060000, registers_.data(),
+        hub_ = {0,
+                0,
+                0,
+                id.vendorId,
+                id.deviceId,
+                id.revision,
+                0x060000,
+                registers_.data(),
                 uint32_t(registers_.size())};
         preset_ = {};
         preset_.name = "hub";
@@ -132,9 +139,9 @@ TEST(IntelHubs, EachLeafAcceptsItsOwnIdentities) {
     HubBoard board;
     for (const Case& c : cases) {
         board.Load(c.id);
-        EXPECT_EQ(Accepting(), c.accepted) << std::hex << "device " << c.id.deviceId << " rev "
-                                           << int(c.id.revision) << " E7 " << int(c.id.e7)
-                                           << " E8 " << int(c.id.e8);
+        EXPECT_EQ(Accepting(), c.accepted)
+            << std::hex << "device " << c.id.deviceId << " rev " << int(c.id.revision) << " E7 "
+            << int(c.id.e7) << " E8 " << int(c.id.e8);
     }
 }
 
@@ -143,7 +150,7 @@ TEST(IntelHubs, NoHubWithoutTheFunctionOrWithoutTheDriver) {
     board.LoadWithoutHub();
     EXPECT_EQ(Accepting(), "");
     board.Load({0x8086, 0x2578, 0, 0, 0});
-    Support.DriverHandle = 0;   // every configuration read fails and gives 0
+    Support.DriverHandle = 0;  // every configuration read fails and gives 0
     EXPECT_EQ(Accepting(), "");
 }
 
@@ -162,8 +169,8 @@ TEST(IntelHubs, MemoryClockFromTheRatioWord) {
         // 115 × 133 / 100 is 152.95: held at extended precision it rounds up.
         {Hub845, 0x0800, 115.0, 153.0},
         {Hub845E, 0x0800, 100.0, 133.0},
-        {Hub845E, 0x0800, 133.3, 110.0},    // 177 is above the threshold: 110.639 truncated
-        {Hub845E, 0x1800, 148.9, 148.0},    // 148.9 truncates to 148, below the threshold
+        {Hub845E, 0x0800, 133.3, 110.0},  // 177 is above the threshold: 110.639 truncated
+        {Hub845E, 0x1800, 148.9, 148.0},  // 148.9 truncates to 148, below the threshold
         {Hub845E, 0x1800, 150.0, 124.0},
         {Hub845E, 0x0000, 133.7, 133.0},
         {Group845G, 0x1400, 133.3, 166.4},
@@ -192,8 +199,8 @@ TEST(IntelHubs, MemoryClockFromTheRatioWord) {
         switch (rule) {
         case Hub845: return {hubs[1].get()};
         case Hub845E: return {hubs[0].get()};
-        case Group845G: return {hubs[2].get(), hubs[3].get(), hubs[4].get(), hubs[5].get(),
-                                hubs[6].get()};
+        case Group845G:
+            return {hubs[2].get(), hubs[3].get(), hubs[4].get(), hubs[5].get(), hubs[6].get()};
         case Hub865SDG: return {hubs[7].get()};
         case Group865: return {hubs[8].get(), hubs[9].get(), hubs[10].get()};
         }
@@ -202,8 +209,8 @@ TEST(IntelHubs, MemoryClockFromTheRatioWord) {
     for (const Case& c : cases) {
         board.Load({0x8086, 0x2570, 0x02, 0x21, 0x00}, c.w);
         for (PciMchIo* hub : leavesOf(c.rule))
-            EXPECT_EQ(hub->GetMemClock(c.fsb), c.mem)
-                << hub->GetName().c_str() << " W=" << std::hex << c.w << std::dec << " at " << c.fsb;
+            EXPECT_EQ(hub->GetMemClock(c.fsb), c.mem) << hub->GetName().c_str() << " W=" << std::hex
+                                                      << c.w << std::dec << " at " << c.fsb;
     }
     for (auto& hub : hubs) EXPECT_EQ(hub->GetMemClock(0.0), 0.0) << hub->GetName().c_str();
 }

@@ -11,9 +11,9 @@
 #include "ClockGenBoard.h"
 #include "PanelStubs.h"
 #include "ScratchFolder.h"
-#include "hardware/GpioVoltIo.h"
-#include "hardware/I2cOverclkIo.h"
-#include "hardware/MSupport.h"
+#include "hardware/voltage/GpioVoltIo.h"
+#include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/HwMonitorThread.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 class ManagerClocks : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.Entered());   // the watchdog thread writes "InWatch"
+        ASSERT_TRUE(folder_.Entered());  // the watchdog thread writes "InWatch"
         Support.CpuClock = Support.AgpClock = Support.PciClock = Support.MemClock = 0;
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ TEST_F(ManagerClocks, SetCpuClockProgramsTheChipUnderTheArmedWatchdog) {
 
     DWORD start = GetTickCount();
     Support.SetCpuClock(147.0, true);
-    EXPECT_TRUE(gen.programmed.empty());   // not the manager's chip yet
+    EXPECT_TRUE(gen.programmed.empty());  // not the manager's chip yet
     EXPECT_EQ(Support.WatchdogThread, nullptr);
     EXPECT_LT(GetTickCount() - start, 50u);
 
@@ -52,11 +52,12 @@ TEST_F(ManagerClocks, SetCpuClockProgramsTheChipUnderTheArmedWatchdog) {
     auto begun = std::chrono::steady_clock::now();
     Support.SetCpuClock(147.0, true);
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - begun).count();
+                       std::chrono::steady_clock::now() - begun)
+                       .count();
     EXPECT_EQ(gen.programmed, std::vector<double>{147.0});
     EXPECT_EQ(gen.armedWhenProgrammed, std::vector<bool>{true});
     EXPECT_GE(elapsed, 90);
-    EXPECT_EQ(Support.CpuClock, 133.3);    // the caller reads the clock back
+    EXPECT_EQ(Support.CpuClock, 133.3);  // the caller reads the clock back
     EXPECT_EQ(board.Chip().unguarded, 0u);
     Support.EndWatchdogThread();
     EXPECT_FALSE(gen.watchdogOn);
@@ -98,8 +99,14 @@ class FakeOverclk : public I2cOverclkIo {
 public:
     bool Detect() override { return true; }
     double GetDefaultVcore() override { return 1.5; }
-    double GetCurrentVcore() override { calls.push_back("overclk vcore"); return 1.525; }
-    double GetVdimm() override { calls.push_back("overclk vdimm"); return 2.6; }
+    double GetCurrentVcore() override {
+        calls.push_back("overclk vcore");
+        return 1.525;
+    }
+    double GetVdimm() override {
+        calls.push_back("overclk vdimm");
+        return 2.6;
+    }
     void RaiseVcore() override { calls.push_back("overclk raise vcore"); }
     void RaiseVdimm() override { calls.push_back("overclk raise vdimm"); }
     void RestoreVcore() override { calls.push_back("overclk restore vcore"); }
@@ -114,8 +121,14 @@ public:
     void SetVdimm(double) override {}
     bool Detect() override { return true; }
     double GetDefaultVcore() override { return 1.5; }
-    double GetCurrentVcore() override { calls.push_back("gpio vcore"); return 1.65; }
-    double GetVdimm() override { calls.push_back("gpio vdimm"); return 2.7; }
+    double GetCurrentVcore() override {
+        calls.push_back("gpio vcore");
+        return 1.65;
+    }
+    double GetVdimm() override {
+        calls.push_back("gpio vdimm");
+        return 2.7;
+    }
     void RaiseVcore() override { calls.push_back("gpio raise vcore"); }
     void RaiseVdimm() override { calls.push_back("gpio raise vdimm"); }
     void RestoreVcore() override { calls.push_back("gpio restore vcore"); }
@@ -125,7 +138,7 @@ public:
 TEST_F(ManagerClocks, VoltagesComeFromTheJumperFreeControllerFirst) {
     struct Case {
         bool overclk, gpio;
-        const char* source;    // nullptr: no controller, nothing happens
+        const char* source;  // nullptr: no controller, nothing happens
         double core, dimm;
     };
     const Case cases[] = {
@@ -166,7 +179,7 @@ bool Seen(const char* event) {
 }
 
 TEST_F(ManagerClocks, MonitorThreadRunsWhileResumedAndPausesBetweenRounds) {
-    Support.ResumeHwMonitor();   // no thread: nothing to do
+    Support.ResumeHwMonitor();  // no thread: nothing to do
     Support.SuspendHwMonitor();
 
     ClearPanelStubEvents();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "classlib/Format.h"
-#include "hardware/MSupport.h"
-#include "hardware/Rounding.h"
+#include "hardware/manager/MSupport.h"
+#include "hardware/access/Rounding.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -94,14 +94,13 @@ TEST_F(Settings, WrittenFormsAndReadingThemBack) {
 TEST_F(Settings, SafeClockIsStoredOnlyWhenNotBelowTheDefaultInWholeMHz) {
     struct Case {
         double cpu, defaultClock;
-        const char* stored;   // nullptr: nothing written
+        const char* stored;  // nullptr: nothing written
     };
     const Case cases[] = {
-        {132.5, 133.3, "SafeFreq=132.5"},   // both give 133
-        {132.4, 133.3, nullptr},            // 132 is below 133
-        {133.3, 133.3, "SafeFreq=133.3"},
-        {150.0, 133.3, "SafeFreq=150"},
-        {99.5, 100.4, "SafeFreq=99.5"},     // 100 and 100
+        {132.5, 133.3, "SafeFreq=132.5"},  // both give 133
+        {132.4, 133.3, nullptr},           // 132 is below 133
+        {133.3, 133.3, "SafeFreq=133.3"}, {150.0, 133.3, "SafeFreq=150"},
+        {99.5, 100.4, "SafeFreq=99.5"},  // 100 and 100
         {99.4, 100.0, nullptr},
     };
     for (const Case& c : cases) {
@@ -110,9 +109,9 @@ TEST_F(Settings, SafeClockIsStoredOnlyWhenNotBelowTheDefaultInWholeMHz) {
         Support.DefaultCpuClock = c.defaultClock;
         Support.StoreSafeFreq();
         if (c.stored)
-            EXPECT_TRUE(FileHas(c.stored)) << c.cpu << " over " << c.defaultClock << ":\n" << File();
-        else
-            EXPECT_EQ(File(), "") << c.cpu << " over " << c.defaultClock;
+            EXPECT_TRUE(FileHas(c.stored)) << c.cpu << " over " << c.defaultClock << ":\n"
+                                           << File();
+        else EXPECT_EQ(File(), "") << c.cpu << " over " << c.defaultClock;
     }
 }
 
@@ -133,12 +132,12 @@ TEST_F(Settings, OverclockPercentInWholeNumbers) {
 
 TEST_F(Settings, HardwareDefaultComparedTruncatedToWholeMHz) {
     struct Case {
-        const char* stored;   // nullptr: absent
+        const char* stored;  // nullptr: absent
         double defaultClock;
         bool changed;
     };
     const Case cases[] = {
-        {"133", 133.3, false}, {"133.3", 100.0, true}, {nullptr, 133.3, true},
+        {"133", 133.3, false}, {"133.3", 100.0, true},  {nullptr, 133.3, true},
         {nullptr, 0.9, false}, {"133.9", 133.1, false}, {"abc", 133.3, true},
     };
     for (const Case& c : cases) {
@@ -166,9 +165,10 @@ TEST_F(Settings, NumbersInTheUsersDecimalFormat) {
 }
 
 TEST_F(Settings, TextThatIsNotANumberReadsAsAbsent) {
-    Write("[Overclock]\r\nInWatch=yes\r\nVoltShift= 1\r\nRecoverToDef=2\r\n"
-          "NoShowOverClkMsg=off\r\nSafeFreq=fast\r\nHWDefCPUClk=133.3MHz\r\n"
-          "[CJW9XE]\r\nVCoreA=on\r\nVCoreB=0\r\nFan1=12abc\r\nFan2=\r\nV33=1e999\r\n");
+    Write(
+        "[Overclock]\r\nInWatch=yes\r\nVoltShift= 1\r\nRecoverToDef=2\r\n"
+        "NoShowOverClkMsg=off\r\nSafeFreq=fast\r\nHWDefCPUClk=133.3MHz\r\n"
+        "[CJW9XE]\r\nVCoreA=on\r\nVCoreB=0\r\nFan1=12abc\r\nFan2=\r\nV33=1e999\r\n");
     EXPECT_FALSE(Support.GetInWatch());
     EXPECT_TRUE(Support.GetVoltShift());
     EXPECT_TRUE(Support.GetRecoverToDef());
@@ -178,7 +178,7 @@ TEST_F(Settings, TextThatIsNotANumberReadsAsAbsent) {
     Support.BoardModel = "CJW9XE";
     EXPECT_EQ(Support.ReadBoardInt("VCoreA", 1), 1);
     EXPECT_EQ(Support.ReadBoardInt("VCoreB", 1), 0);
-    EXPECT_EQ(Support.ReadBoardInt("Fan1", 0), 12);    // leading digits, as the profile API reads
+    EXPECT_EQ(Support.ReadBoardInt("Fan1", 0), 12);  // leading digits, as the profile API reads
     EXPECT_EQ(Support.ReadBoardInt("Fan2", 0), 0);
     EXPECT_EQ(Support.ReadBoardInt("V33", 1), 1);
     Write("[Overclock]\r\nSafeFreq=1e999\r\nHWDefCPUClk=\r\n");
@@ -191,8 +191,9 @@ TEST_F(Settings, TextThatIsNotANumberReadsAsAbsent) {
 
 // An empty section name is no section: with no board model the board's keys read as defaults.
 TEST_F(Settings, EmptyBoardModelReadsEveryBoardKeyAsItsDefault) {
-    Write("[]\r\nVCoreA=0\r\nGPIOOverVolt=1\r\nTempSensor1Label=CPU\r\n"
-          "[Overclock]\r\nInWatch=1\r\n");
+    Write(
+        "[]\r\nVCoreA=0\r\nGPIOOverVolt=1\r\nTempSensor1Label=CPU\r\n"
+        "[Overclock]\r\nInWatch=1\r\n");
     EXPECT_EQ(Support.ReadBoardInt("VCoreA", 1), 1);
     EXPECT_EQ(Support.ReadBoardInt("GPIOOverVolt", 0), 0);
     EXPECT_EQ(Support.ReadBoardString("TempSensor1Label"), "");

@@ -57,7 +57,8 @@ Outcome RunProgram(const std::string& CommandLine, const std::string& Directory 
     CloseHandle(write);
     char buffer[4096];
     DWORD got;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got) run.Out.append(buffer, got);
+    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got)
+        run.Out.append(buffer, got);
     WaitForSingleObject(pi.hProcess, 30000);
     GetExitCodeProcess(pi.hProcess, &run.Exit);
     CloseHandle(pi.hProcess);
@@ -66,7 +67,9 @@ Outcome RunProgram(const std::string& CommandLine, const std::string& Directory 
     return run;
 }
 
-Outcome Uictl(const std::string& Args) { return RunProgram("\"" QV_BIN_DIR "\\uictl.exe\" " + Args); }
+Outcome Uictl(const std::string& Args) {
+    return RunProgram("\"" QV_BIN_DIR "\\uictl.exe\" " + Args);
+}
 
 // One line of uictl's listing.
 struct Item {
@@ -134,9 +137,12 @@ struct Screen {
     int Stride = 0;
     bool Load(const std::string& Path) {
         std::ifstream in(Path, std::ios::binary);
-        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
-        auto u32 = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24; };
+        auto u32 = [&](size_t at) {
+            return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24;
+        };
         unsigned offset = u32(10);
         Width = static_cast<int>(u32(18));
         Height = static_cast<int>(u32(22));
@@ -161,11 +167,13 @@ protected:
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         std::string line = "\"" + Program + "\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, AppDir.c_str(), &si, &Utility));
+        ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                   AppDir.c_str(), &si, &Utility));
         ASSERT_EQ(Uictl("wait " + std::to_string(Utility.dwProcessId) + " TMainForm 60").Exit, 0u);
     }
     static void TearDownTestSuite() {
-        if (WaitForSingleObject(Utility.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(Utility.hProcess, 99);
+        if (WaitForSingleObject(Utility.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(Utility.hProcess, 99);
         CloseHandle(Utility.hProcess);
         CloseHandle(Utility.hThread);
     }
@@ -181,8 +189,9 @@ TEST_F(QvPanelBlackBox, WithoutTheDriverHardwareButtonsAreDisabledAndReadOutsIdl
     struct {
         const char* Path;
         const char* Text;
-    } readouts[] = {{"TMainForm.lblCPUSpeed", "0.0"}, {"TMainForm.lblCPUClock", "0"}, {"TMainForm.lbl3V66", "0"},
-                    {"TMainForm.lblPCIClock", "0"},   {"TMainForm.lblMemClk", "0"},   {"TMainForm.lblOverclkPercent", "100 %"}};
+    } readouts[] = {{"TMainForm.lblCPUSpeed", "0.0"}, {"TMainForm.lblCPUClock", "0"},
+                    {"TMainForm.lbl3V66", "0"},       {"TMainForm.lblPCIClock", "0"},
+                    {"TMainForm.lblMemClk", "0"},     {"TMainForm.lblOverclkPercent", "100 %"}};
     auto items = Listing(Pid());
     for (const auto& r : readouts) {
         ASSERT_TRUE(items.count(r.Path)) << r.Path;
@@ -192,11 +201,14 @@ TEST_F(QvPanelBlackBox, WithoutTheDriverHardwareButtonsAreDisabledAndReadOutsIdl
         const char* Button;
         const char* Disable;
         bool Enabled;
-    } buttons[] = {{"OverClock", "imgOverClkDisable", false}, {"Voltage", "imgVoltDisable", false},
-                   {"HwMonitor", "imgHwMonitorDisable", false}, {"About", "imgAboutDisable", true},
+    } buttons[] = {{"OverClock", "imgOverClkDisable", false},
+                   {"Voltage", "imgVoltDisable", false},
+                   {"HwMonitor", "imgHwMonitorDisable", false},
+                   {"About", "imgAboutDisable", true},
                    {"Exit", "imgExitDisable", true}};
     for (const auto& b : buttons) {
-        std::string button = std::string("TMainForm.") + b.Button, disable = std::string("TMainForm.") + b.Disable;
+        std::string button = std::string("TMainForm.") + b.Button,
+                    disable = std::string("TMainForm.") + b.Disable;
         ASSERT_TRUE(items.count(button) && items.count(disable)) << b.Button;
         EXPECT_EQ(items[button].Enabled, b.Enabled) << b.Button;
         EXPECT_EQ(items[disable].Visible, !b.Enabled) << b.Disable;
@@ -248,7 +260,8 @@ TEST_F(QvPanelBlackBox, OutlineIsTheResourcesRegion) {
 TEST_F(QvPanelBlackBox, SecondInstanceEndsWithExitCodeOne) {
     Outcome second = RunProgram("\"" + Program + "\"", AppDir);
     EXPECT_EQ(second.Exit, 1u);
-    EXPECT_EQ(WaitForSingleObject(Utility.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the first still runs";
+    EXPECT_EQ(WaitForSingleObject(Utility.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the first still runs";
     Item main;
     EXPECT_TRUE(Get(Pid(), "TMainForm", main) && main.Visible);
 }

@@ -9,7 +9,7 @@
 #include "PanelForms.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/HwMonitorThread.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/InfoUnit.h"
@@ -17,7 +17,7 @@
 #include "panel/OverclockUnit.h"
 #include "panel/VoltUnit.h"
 
-MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
@@ -28,7 +28,8 @@ std::string MakeWorkingDirectory() {
     std::string dir = std::string(temp) + "qv-mainform-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(dir.c_str(), nullptr);
     for (const char* clip : {"01.avi", "02.avi", "03.avi"})
-        CopyFileA((std::string(QV_BIN_DIR) + "\\" + clip).c_str(), (dir + "\\" + clip).c_str(), FALSE);
+        CopyFileA((std::string(QV_BIN_DIR) + "\\" + clip).c_str(), (dir + "\\" + clip).c_str(),
+                  FALSE);
     SetCurrentDirectoryA(dir.c_str());
     return dir;
 }
@@ -46,9 +47,7 @@ protected:
         Support.SetNoShowOverClkMsg(true);
     }
 
-    static void TearDownTestSuite() {
-        DeletePanelForms();
-    }
+    static void TearDownTestSuite() { DeletePanelForms(); }
 
     void SetUp() override {
         MainForm->SlideStepWait = [] {};
@@ -62,22 +61,28 @@ protected:
         PlaceAt(700, 300);
     }
 
-    void TearDown() override { MainForm->SlideStepWait = [] {}; }
+    void TearDown() override {
+        MainForm->SlideStepWait = [] {};
+    }
 
-    static std::vector<TForm*> Panels() { return {OverclockForm, VoltForm, HwMonitorForm, InfoForm}; }
+    static std::vector<TForm*> Panels() {
+        return {OverclockForm, VoltForm, HwMonitorForm, InfoForm};
+    }
 
     // The main window at (Left, Top) and every panel at its home position behind it.
     static void PlaceAt(int Left, int Top) {
         MainForm->SetBounds(Left, Top, MainForm->Width(), MainForm->Height());
         for (TForm* p : Panels())
-            p->SetBounds(Left + (MainForm->Width() - p->Width()) / 2, Top + (MainForm->Height() - p->Height()) / 2,
-                         p->Width(), p->Height());
+            p->SetBounds(Left + (MainForm->Width() - p->Width()) / 2,
+                         Top + (MainForm->Height() - p->Height()) / 2, p->Width(), p->Height());
     }
 
     // Records each step of the slides to come: where Panel stands and whether Up shows.
     std::vector<Step>& Watch(TForm* Panel, TImage* Up) {
         steps.clear();
-        MainForm->SlideStepWait = [this, Panel, Up] { steps.push_back({Panel->Left(), Panel->Top(), Up->Visible()}); };
+        MainForm->SlideStepWait = [this, Panel, Up] {
+            steps.push_back({Panel->Left(), Panel->Top(), Up->Visible()});
+        };
         return steps;
     }
 
@@ -152,7 +157,8 @@ TEST_F(MainFormTest, OverClockSlidesOutAndBackInFifteenPixelSteps) {
     ASSERT_EQ(OverclockForm->Left(), 731);
     MainForm->OverClockClick(nullptr);
     ASSERT_EQ(seen.size(), 18u);
-    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].Left, 716 - 15 * static_cast<int>(i));
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].Left, 716 - 15 * static_cast<int>(i));
     EXPECT_EQ(seen.back().Left, 461);
     EXPECT_EQ(OverclockForm->Left(), 455);
     EXPECT_EQ(OverclockForm->Top(), 300 + (400 - OverclockForm->Height()) / 2);
@@ -227,7 +233,8 @@ TEST_F(MainFormTest, HardwareMonitorPanelResumesAndPausesItsThread) {
     MainForm->HwMonitorClick(nullptr);
     EXPECT_FALSE(thread->Paused());
 
-    // Opening Over Clock closes Hardware Monitor first: the thread is paused before Over Clock moves.
+    // Opening Over Clock closes Hardware Monitor first: the thread is paused before Over Clock
+    // moves.
     bool pausedAtFirstStep = false;
     bool first = true;
     MainForm->SlideStepWait = [&] {
@@ -250,7 +257,8 @@ TEST_F(MainFormTest, LeftDragMovesAllFiveWindowsRightDragNothing) {
     MainForm->AboutClick(nullptr);  // open panels move too
     auto where = [] {
         std::vector<std::pair<int, int>> at;
-        for (TForm* f : std::vector<TForm*>{MainForm, OverclockForm, VoltForm, HwMonitorForm, InfoForm})
+        for (TForm* f :
+             std::vector<TForm*>{MainForm, OverclockForm, VoltForm, HwMonitorForm, InfoForm})
             at.push_back({f->Left(), f->Top()});
         return at;
     };

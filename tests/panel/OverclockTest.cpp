@@ -16,9 +16,9 @@
 #include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "classlib/InitOrder.h"
-#include "hardware/I2cClockGenIo.h"
-#include "hardware/I2cOverclkIo.h"
-#include "hardware/MSupport.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/InfoUnit.h"
 #include "panel/MainUnit.h"
@@ -30,7 +30,7 @@
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
 
-MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
@@ -62,7 +62,8 @@ int ThreadsOfThisProcess() {
 // closes it (a button, or its title bar's close).
 class ModalDriver {
 public:
-    ModalDriver(const char* WindowClass, std::function<void(TForm*)> Act) : windowClass_(WindowClass), act_(Act) {
+    ModalDriver(const char* WindowClass, std::function<void(TForm*)> Act)
+        : windowClass_(WindowClass), act_(Act) {
         current_ = this;
         timer_ = SetTimer(nullptr, 0, 20, Tick);
     }
@@ -86,7 +87,8 @@ private:
         return TRUE;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (current_) EnumThreadWindows(GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(current_));
+        if (current_)
+            EnumThreadWindows(GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(current_));
     }
 
     static ModalDriver* current_;
@@ -109,10 +111,11 @@ void ClickImageButton(const TImageButton& Button) {
 // and the settings looked like at each call.
 class TestVoltageController : public I2cOverclkIo {
 public:
-    double core = 1.65, dimm = 2.7;   // raised
+    double core = 1.65, dimm = 2.7;  // raised
     std::vector<std::string> calls;
-    std::string safeFreqAtRestore, voltShiftAtRestore, noShowAtRestore, panelClockAtRestore, mainClockAtRestore;
-    bool resetBusyAtRestore = false;   // hourglass, disabled
+    std::string safeFreqAtRestore, voltShiftAtRestore, noShowAtRestore, panelClockAtRestore,
+        mainClockAtRestore;
+    bool resetBusyAtRestore = false;  // hourglass, disabled
 
     bool Detect() override { return true; }
     double GetDefaultVcore() override { return 1.5; }
@@ -158,9 +161,7 @@ protected:
         MainForm->SlideStepWait = [] {};
     }
 
-    static void TearDownTestSuite() {
-        DeletePanelForms();
-    }
+    static void TearDownTestSuite() { DeletePanelForms(); }
 
     void SetUp() override {
         UsePrivateSettings();
@@ -170,7 +171,8 @@ protected:
         Support.DefaultCpuClock = Support.ClockGen->GetDefaultCpuClock();
         Support.RefreshClocks();
         probe_ = new WatchProbe(board_);
-        OverclockForm->ShowMessageBox = [this](const AnsiString& Text, const AnsiString& Caption, UINT Flags) {
+        OverclockForm->ShowMessageBox = [this](const AnsiString& Text, const AnsiString& Caption,
+                                               UINT Flags) {
             boxes_.push_back({Text.c_str(), Caption.c_str(), Flags});
             return IDOK;
         };
@@ -198,7 +200,7 @@ protected:
     struct Warning {
         std::string caption;
         std::vector<std::string> lines;
-        std::string shown;   // the memo's own text
+        std::string shown;  // the memo's own text
     };
     Warning Answer(void (TOverclockForm::*Click)(TObject*), bool Ok) {
         Warning seen;
@@ -247,15 +249,19 @@ TEST_F(OverclockPanel, ButtonsAsDesigned) {
         const char* Hint;
         const char* Pictures;
     } designs[] = {
-        {&TOverclockForm::DecrMore, "DecrMore", 53, 216, 35, 22, "Decrease CPU Clock by 3 MHz.", "DecrMore"},
+        {&TOverclockForm::DecrMore, "DecrMore", 53, 216, 35, 22, "Decrease CPU Clock by 3 MHz.",
+         "DecrMore"},
         {&TOverclockForm::Decr, "Decr", 89, 232, 35, 22, "Decrease CPU Clock by 1 MHz", "Decr"},
         {&TOverclockForm::Incr, "Incr", 129, 232, 35, 22, "Increase CPU Clock by 1 MHz", "Incr"},
-        {&TOverclockForm::IncrMore, "IncrMore", 164, 216, 35, 22, "Increase CPU Clock by 3 MHz", "IncrMore"},
+        {&TOverclockForm::IncrMore, "IncrMore", 164, 216, 35, 22, "Increase CPU Clock by 3 MHz",
+         "IncrMore"},
         {&TOverclockForm::Auto, "Auto", 75, 117, 35, 35, "Auto select the best CPU speed.", "Auto"},
         {&TOverclockForm::Verify, "Verify", 75, 166, 35, 35,
          "Verify current CPU speed and then save the setting if successful.", "Verify"},
-        {&TOverclockForm::Recovery, "Recovery", 142, 117, 35, 35, "Select Recovery Options...", "Recov"},
-        {&TOverclockForm::Reset, "Reset", 142, 166, 35, 35, "Reset to System Default Settings.", "Reset"},
+        {&TOverclockForm::Recovery, "Recovery", 142, 117, 35, 35, "Select Recovery Options...",
+         "Recov"},
+        {&TOverclockForm::Reset, "Reset", 142, 166, 35, 35, "Reset to System Default Settings.",
+         "Reset"},
     };
     for (const Design& d : designs) {
         const TImageButton& b = OverclockForm->*d.Member;
@@ -284,8 +290,9 @@ TEST_F(OverclockPanel, ButtonsAsDesigned) {
 }
 
 TEST_F(OverclockPanel, PressShowsDownReleaseShowsUpDisableNever) {
-    const TImageButton* buttons[] = {&OverclockForm->DecrMore, &OverclockForm->Decr,   &OverclockForm->Incr,
-                                     &OverclockForm->IncrMore, &OverclockForm->Auto,   &OverclockForm->Verify,
+    const TImageButton* buttons[] = {&OverclockForm->DecrMore, &OverclockForm->Decr,
+                                     &OverclockForm->Incr,     &OverclockForm->IncrMore,
+                                     &OverclockForm->Auto,     &OverclockForm->Verify,
                                      &OverclockForm->Recovery, &OverclockForm->Reset};
     for (const TImageButton* b : buttons) {
         b->Button->OnMouseDown(b->Button, mbLeft, ssLeft, 5, 5);
@@ -304,8 +311,9 @@ TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAn
         const TImageButton TOverclockForm::*Member;
         double Mhz;
     } steps[] = {
-        {&TOverclockForm::Incr, 1}, {&TOverclockForm::Incr, 1},      {&TOverclockForm::Incr, 1},
-        {&TOverclockForm::Incr, 1}, {&TOverclockForm::IncrMore, 3},  {&TOverclockForm::DecrMore, -3},
+        {&TOverclockForm::Incr, 1},     {&TOverclockForm::Incr, 1},
+        {&TOverclockForm::Incr, 1},     {&TOverclockForm::Incr, 1},
+        {&TOverclockForm::IncrMore, 3}, {&TOverclockForm::DecrMore, -3},
         {&TOverclockForm::Decr, -1},
     };
     const double start = Support.CpuClock;
@@ -317,7 +325,8 @@ TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAn
         const char* name = button.Button->Name.c_str();
         double chip = board_.Chip().CpuKHz() / 1000.0;
         EXPECT_NEAR(chip, before + p.Mhz, 0.25) << name;
-        EXPECT_NEAR(Support.CpuClock, chip, 0.06) << name << ": the clock is read back from the chip";
+        EXPECT_NEAR(Support.CpuClock, chip, 0.06)
+            << name << ": the clock is read back from the chip";
         EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
         EXPECT_EQ(MainForm->lblCPUClock->Caption(), FloatToStr(Support.CpuClock));
         int pllWrites = 0;
@@ -362,7 +371,8 @@ TEST_F(OverclockPanel, ResetPutsClockAndVoltagesBackInOrderAndClearsTheSettings)
     AnsiString clock = FloatToStr(Support.CpuClock);
     EXPECT_EQ(ReadSetting("SafeFreq"), clock.c_str());
     // Clock, display and "SafeFreq" come first, then the voltages, then the two settings.
-    EXPECT_EQ(volts.calls, (std::vector<std::string>{"RestoreVcore", "RestoreVdimm", "GetCurrentVcore", "GetVdimm"}));
+    EXPECT_EQ(volts.calls, (std::vector<std::string>{"RestoreVcore", "RestoreVdimm",
+                                                     "GetCurrentVcore", "GetVdimm"}));
     EXPECT_EQ(volts.safeFreqAtRestore, clock.c_str());
     EXPECT_EQ(volts.panelClockAtRestore, clock.c_str());
     EXPECT_EQ(volts.mainClockAtRestore, clock.c_str());
@@ -405,7 +415,7 @@ TEST_F(OverclockPanel, NoticeShowsOnceAndAgainAfterReset) {
 
 TEST_F(OverclockPanel, RecoveryShowsTheStoredChoiceAndStoresEachPickAtOnce) {
     struct Case {
-        const char* stored;   // null: absent
+        const char* stored;  // null: absent
         int selected;
         int pick;
         const char* written;
@@ -425,7 +435,8 @@ TEST_F(OverclockPanel, RecoveryShowsTheStoredChoiceAndStoresEachPickAtOnce) {
             EXPECT_EQ(group->Caption(), " Options Group ");
             if (group->Items->Count() == 2 && group->ControlCount() == 2) {
                 EXPECT_EQ(group->Items->Strings(0), "Restore to Hardware Default CPU Clock Value");
-                EXPECT_EQ(group->Items->Strings(1), "Restore to the Previous Verified CPU Clock Value");
+                EXPECT_EQ(group->Items->Strings(1),
+                          "Restore to the Previous Verified CPU Clock Value");
                 selected = group->ItemIndex();
                 Press(group->Controls(c.pick));
             } else {
@@ -450,11 +461,14 @@ TEST_F(OverclockPanel, WarningSaysItsSevenLinesAndCancelDoesNothing) {
         const char* note;
     } cases[] = {
         {&TOverclockForm::AutoClick,
-         "[ Note: For getting the best over clock performance, utility will repeat the testing loop - Over clock, "
-         "Test and Verify until the system hang or fail.Then system will AUTO-REBOOT and AUTO-RESTORE to a safest "
+         "[ Note: For getting the best over clock performance, utility will repeat the testing "
+         "loop - Over clock, "
+         "Test and Verify until the system hang or fail.Then system will AUTO-REBOOT and "
+         "AUTO-RESTORE to a safest "
          "and best performance clock frequency. User don't need to do any operation. ]"},
         {&TOverclockForm::VerifyClick,
-         "[ Note: If the system hang or fail in the testing procedures, system will AUTO-REBOOT and AUTO-RESTORE to "
+         "[ Note: If the system hang or fail in the testing procedures, system will AUTO-REBOOT "
+         "and AUTO-RESTORE to "
          "a  more safe clock frequency. User don't need to do any operation. ]"},
     };
     for (const Case& c : cases) {
@@ -463,7 +477,8 @@ TEST_F(OverclockPanel, WarningSaysItsSevenLinesAndCancelDoesNothing) {
         std::vector<std::string> expected = {
             "Before you proceed, please close all other running applications first.",
             "",
-            "Utility will launch a series of testing procedures. Please don't do any operations to interfere the "
+            "Utility will launch a series of testing procedures. Please don't do any operations to "
+            "interfere the "
             "testing procesures.",
             "",
             c.note,
@@ -484,9 +499,11 @@ TEST_F(OverclockPanel, WarningSaysItsSevenLinesAndCancelDoesNothing) {
 }
 
 TEST_F(OverclockPanel, WithoutDirectX8OrBelowHighColourNothingStarts) {
-    const char* noDirectX = "Testing Program will use DirectX features, so please install DirectX 8.0 or above first!";
+    const char* noDirectX =
+        "Testing Program will use DirectX features, so please install DirectX 8.0 or above first!";
     const char* lowColour =
-        "Test procedure needs to run under High Color(16 bit color depth) or above. Please change the current color "
+        "Test procedure needs to run under High Color(16 bit color depth) or above. Please change "
+        "the current color "
         "depth befor running the testing procedure.";
     struct Case {
         void (TOverclockForm::*Click)(TObject*);
@@ -494,7 +511,7 @@ TEST_F(OverclockPanel, WithoutDirectX8OrBelowHighColourNothingStarts) {
         int depth;
         const char* text;
     } cases[] = {
-        {&TOverclockForm::VerifyClick, false, 8, noDirectX},   // DirectX is asked first
+        {&TOverclockForm::VerifyClick, false, 8, noDirectX},  // DirectX is asked first
         {&TOverclockForm::VerifyClick, true, 8, lowColour},
         {&TOverclockForm::AutoClick, true, 15, lowColour},
     };

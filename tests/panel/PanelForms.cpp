@@ -20,7 +20,8 @@ void CreatePanelForms() {
 void DeletePanelForms() {
     bool can = false;
     MainForm->FormCloseQuery(MainForm, can);
-    for (TForm* f : std::initializer_list<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm, MainForm}) {
+    for (TForm* f : std::initializer_list<TForm*>{VoltForm, InfoForm, HwMonitorForm, OverclockForm,
+                                                  MainForm}) {
         delete f;
     }
     VoltForm = nullptr;

@@ -3,18 +3,21 @@
 #include <windows.h>
 
 #include "classlib/InitOrder.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/CPUSpeedThread.h"
 #include "panel/CheckExitThread.h"
 
-MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
 // A window of this thread that only collects what is posted to it.
 class Target {
 public:
-    Target() { Wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr); }
+    Target() {
+        Wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                              nullptr);
+    }
     ~Target() { DestroyWindow(Wnd); }
     bool GotClose() {
         MSG msg;

@@ -14,9 +14,9 @@
 #include "PanelForms.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
-#include "hardware/DisableWD.h"
-#include "hardware/ICS950218Io.h"
-#include "hardware/MSupport.h"
+#include "hardware/manager/DisableWD.h"
+#include "hardware/clockgen/ICS950218Io.h"
+#include "hardware/manager/MSupport.h"
 #include "panel/AutoVerifyThread.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/InfoUnit.h"
@@ -29,7 +29,7 @@
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
 
-MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT)))(MSupport::Idle);
+MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Sample {
     bool inputBlocked;  // the main window and the Over Clock, Voltage and About panels disabled
     int programs;       // stand-in programs running
     std::string safeFreq;
-    std::string panelClock;   // the Over Clock panel's clock label
+    std::string panelClock;  // the Over Clock panel's clock label
 };
 
 template <class Each>
@@ -59,7 +59,8 @@ void ForEachProcess(Each each) {
     if (snapshot == INVALID_HANDLE_VALUE) return;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) each(entry);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        each(entry);
     CloseHandle(snapshot);
 }
 
@@ -75,7 +76,8 @@ std::vector<DWORD> Children() {
         const std::vector<DWORD>& old = olderProcesses;
         bool older = std::find(old.begin(), old.end(), entry.th32ProcessID) != old.end();
         for (const char* name : kPrograms)
-            if (!older && entry.th32ParentProcessID == GetCurrentProcessId() && lstrcmpiA(entry.szExeFile, name) == 0)
+            if (!older && entry.th32ParentProcessID == GetCurrentProcessId() &&
+                lstrcmpiA(entry.szExeFile, name) == 0)
                 children.push_back(entry.th32ProcessID);
     });
     return children;
@@ -92,7 +94,8 @@ int ProgramWindows() {
             auto* count = reinterpret_cast<Count*>(param);
             DWORD owner = 0;
             GetWindowThreadProcessId(wnd, &owner);
-            if (std::find(count->children.begin(), count->children.end(), owner) == count->children.end())
+            if (std::find(count->children.begin(), count->children.end(), owner) ==
+                count->children.end())
                 return TRUE;
             char title[64] = {};
             GetWindowTextA(wnd, title, sizeof title);
@@ -126,13 +129,13 @@ struct ResultShown {
 struct PassWatch {
     IcsBoard* board = nullptr;
     uint32_t now = 0;
-    uint32_t cancelAt = 0;       // pass clock at which Cancel is pressed (0: never)
-    int cancelAtWait = 0;        // press Cancel at the start of this wait for the programs (1-based)
+    uint32_t cancelAt = 0;  // pass clock at which Cancel is pressed (0: never)
+    int cancelAtWait = 0;   // press Cancel at the start of this wait for the programs (1-based)
     int waitsSeen = 0;
-    int windowsExpected = 3;     // the programs' windows that come up
+    int windowsExpected = 3;  // the programs' windows that come up
     std::vector<Sample> samples;
     std::vector<DWORD> waitResults;
-    std::vector<DWORD> waitCounts;   // programs waited for
+    std::vector<DWORD> waitCounts;  // programs waited for
     std::vector<ResultShown> results;
     std::mutex lock;
 
@@ -148,18 +151,21 @@ struct PassWatch {
         s.inWatch = InWatchOnDisk();
         HWND status = StatusWindow();
         s.windowShown = status && IsWindowVisible(status);
-        s.inputBlocked = !IsWindowEnabled(MainForm->Handle()) && !IsWindowEnabled(OverclockForm->Handle()) &&
-                         !IsWindowEnabled(VoltForm->Handle()) && !IsWindowEnabled(InfoForm->Handle());
+        s.inputBlocked =
+            !IsWindowEnabled(MainForm->Handle()) && !IsWindowEnabled(OverclockForm->Handle()) &&
+            !IsWindowEnabled(VoltForm->Handle()) && !IsWindowEnabled(InfoForm->Handle());
         s.programs = RunningPrograms();
         s.safeFreq = ReadSetting("SafeFreq");
-        TThread::Synchronize(nullptr, [&s] { s.panelClock = OverclockForm->lblNewCPUClk->Caption().c_str(); });
+        TThread::Synchronize(
+            nullptr, [&s] { s.panelClock = OverclockForm->lblNewCPUClk->Caption().c_str(); });
         std::lock_guard<std::mutex> hold(lock);
         samples.push_back(s);
     }
 
     void Sleep(DWORD ms) {
         // The settling time is for the programs to come up: on the test clock they are given it.
-        for (DWORD start = GetTickCount(); ms == VerifySystem::SettleMs && ProgramWindows() < windowsExpected &&
+        for (DWORD start = GetTickCount(); ms == VerifySystem::SettleMs &&
+                                           ProgramWindows() < windowsExpected &&
                                            GetTickCount() - start < kRealWaitMs;)
             ::Sleep(20);
         Note(ms, false);
@@ -182,8 +188,8 @@ struct PassWatch {
     std::string Describe() {
         std::string text;
         for (const Sample& s : samples)
-            text += (s.wait ? " wait " : " sleep ") + std::to_string(s.asked) + "@" + std::to_string(s.cpuKHz) +
-                    (s.armed ? "A" : "-") + " safe=" + s.safeFreq + "\n";
+            text += (s.wait ? " wait " : " sleep ") + std::to_string(s.asked) + "@" +
+                    std::to_string(s.cpuKHz) + (s.armed ? "A" : "-") + " safe=" + s.safeFreq + "\n";
         return text;
     }
 
@@ -242,8 +248,9 @@ struct ForeignWindow {
         RegisterClassA(&wc);
         closes = 0;
         // On top of everything, so that a search by title alone meets it first.
-        wnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200,
-                              100, nullptr, nullptr, wc.hInstance, nullptr);
+        wnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, title,
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200, 100, nullptr,
+                              nullptr, wc.hInstance, nullptr);
     }
     ~ForeignWindow() { DestroyWindow(wnd); }
 };
@@ -253,7 +260,8 @@ class VerifyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = MakeWorkingDirectory();
-        ForEachProcess([](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
+        ForEachProcess(
+            [](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
         CreatePanelForms();
     }
 
@@ -267,7 +275,8 @@ protected:
 
     void SetUp() override {
         DeleteFileA(".\\qvpanel.ini");
-        for (const char* name : kPrograms) ASSERT_TRUE(CopyFileA(QV_VERIFY_PROGRAM, name, FALSE)) << name;
+        for (const char* name : kPrograms)
+            ASSERT_TRUE(CopyFileA(QV_VERIFY_PROGRAM, name, FALSE)) << name;
         SetEnvironmentVariableA("QV_TESTPROG_IGNORE_CLOSE", nullptr);
         SetEnvironmentVariableA("QV_TESTPROG_NO_WINDOW", nullptr);
         board = new IcsBoard("hzr-875p");
@@ -281,8 +290,11 @@ protected:
         watch = new PassWatch;
         watch->board = board;
         VerifySystem::PassSleep = [](DWORD ms) { watch->Sleep(ms); };
-        VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) { return watch->Wait(n, h, bound); };
-        SingleVerifyThread::ResultBox = [](const AnsiString& text, const AnsiString& caption, UINT flags) {
+        VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) {
+            return watch->Wait(n, h, bound);
+        };
+        SingleVerifyThread::ResultBox = [](const AnsiString& text, const AnsiString& caption,
+                                           UINT flags) {
             watch->results.push_back({text.c_str(), caption.c_str(), flags});
             return IDOK;
         };
@@ -294,7 +306,7 @@ protected:
     }
 
     void TearDown() override {
-        delete board;   // ends the watchdog thread first
+        delete board;  // ends the watchdog thread first
         board = nullptr;
         delete watch;
         watch = nullptr;
@@ -313,8 +325,12 @@ protected:
         ASSERT_EQ(MainForm->RunningVerifications(), 0) << "the verification did not end";
         Application->ProcessMessages();
     }
-    void RunSingle() { Run([] { new SingleVerifyThread(false); }); }
-    void RunAuto() { Run([] { new AutoVerifyThread(false); }); }
+    void RunSingle() {
+        Run([] { new SingleVerifyThread(false); });
+    }
+    void RunAuto() {
+        Run([] { new AutoVerifyThread(false); });
+    }
 
     uint32_t ChipKHz() {
         std::lock_guard<std::mutex> hold(board->Board().Lock());
@@ -354,7 +370,8 @@ protected:
         EXPECT_EQ(watch->results[0].caption, "Result");
         EXPECT_EQ(watch->results[0].flags, flags);
     }
-    static constexpr const char* kFailed = "Verification failed: the test programs did not run to the end.";
+    static constexpr const char* kFailed =
+        "Verification failed: the test programs did not run to the end.";
 
     static std::string folder;
     IcsBoard* board = nullptr;
@@ -363,7 +380,7 @@ protected:
 std::string VerifyTest::folder;
 
 TEST_F(VerifyTest, TestingWindowDesignAndItsCancelKeys) {
-    VerifySystem pass(true);   // never started
+    VerifySystem pass(true);  // never started
     TStatusMsgForm form(MainForm);
     form.VerifyThread = &pass;
     form.Show();
@@ -388,7 +405,7 @@ TEST_F(VerifyTest, TestingWindowDesignAndItsCancelKeys) {
 
 TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     ForeignWindow foreign("Testing Program");
-    Support.CpuClock = 137.0;   // the clock under test, set by a step before
+    Support.CpuClock = 137.0;  // the clock under test, set by a step before
     RunSingle();
 
     // Default first, then the clock under test, each under the watch.
@@ -402,7 +419,7 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
         }
 
     const std::vector<Sample>& s = watch->samples;
-    ASSERT_EQ(s.size(), 12u);   // 4 s, ten times 1 s, the wait
+    ASSERT_EQ(s.size(), 12u);  // 4 s, ten times 1 s, the wait
     EXPECT_EQ(s[0].asked, 4000u);
     EXPECT_FALSE(s[0].windowShown);
     for (size_t i = 1; i <= 10; ++i) {
@@ -413,7 +430,7 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     EXPECT_EQ(s[11].asked, 15000u);
     for (const Sample& x : s) {
         ExpectClock(x.cpuKHz, 137.0);
-        EXPECT_TRUE(x.armed);       // held from the start to the end of the programs
+        EXPECT_TRUE(x.armed);  // held from the start to the end of the programs
         EXPECT_EQ(x.inWatch, 1);
         EXPECT_TRUE(x.inputBlocked);
         if (!x.wait) {
@@ -423,14 +440,16 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     }
     EXPECT_EQ(watch->waitCounts, std::vector<DWORD>{3});
     ASSERT_EQ(watch->waitResults.size(), 1u);
-    EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 3)) << "all three ended on their close request";
+    EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 3))
+        << "all three ended on their close request";
     EXPECT_EQ(ForeignWindow::closes, 0) << "a window of another process got the close request";
 
     EXPECT_EQ(ReadSetting("SafeFreq"), "137");
     ExpectResult("Current CPU clock has been verified successfully!", MB_OK | MB_ICONINFORMATION);
     ExpectWatchEndedAt(137.0);
     EXPECT_TRUE(probe->Writes().back().Disarms());
-    EXPECT_EQ(probe->Writes().back().inWatch, 0) << "the setting is cleared before the chip is disarmed";
+    EXPECT_EQ(probe->Writes().back().inWatch, 0)
+        << "the setting is cleared before the chip is disarmed";
 }
 
 TEST_F(VerifyTest, CancelEndsTheWaitAndCountsAlsoAfterTheTenSeconds) {
@@ -523,7 +542,7 @@ TEST_F(VerifyTest, SearchStepsByTwoThenOneAndCancelReturnsToTheLastPassedClock) 
     Support.CpuClock = 133.0;
     const uint32_t passMs = 4000 + 10 * 1000;
     const double steps[] = {135, 137, 139, 141, 143, 144, 145};
-    watch->cancelAt = 6 * passMs + 4000 + 2500;   // in the seventh pass
+    watch->cancelAt = 6 * passMs + 4000 + 2500;  // in the seventh pass
     RunAuto();
 
     std::vector<std::vector<Sample>> passes = watch->Passes();
@@ -557,7 +576,7 @@ TEST_F(VerifyTest, SearchStepsByTwoThenOneAndCancelReturnsToTheLastPassedClock) 
 TEST_F(VerifyTest, SearchReturnsToTheStartClockWhenItsFirstStepDoesNotPass) {
     struct Case {
         const char* what;
-        bool cancel;   // else a program is missing
+        bool cancel;  // else a program is missing
     } cases[] = {{"cancelled", true}, {"a program cannot start", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,8 +59,9 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE, LPSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     RegisterClassA(&wc);
     // CW_USEDEFAULT takes the position of the starter's STARTUPINFO.
-    HWND wnd = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                             240, 160, nullptr, nullptr, Instance, nullptr);
+    HWND wnd =
+        CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 240, 160, nullptr, nullptr, Instance, nullptr);
     if (!wnd) return 2;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -59,7 +59,8 @@ inline Avi ReadAvi(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     avi.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const uint8_t* b = avi.bytes.data();
-    if (avi.bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "AVI ", 4) != 0)
+    if (avi.bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 ||
+        std::memcmp(b + 8, "AVI ", 4) != 0)
         return avi;
     avi.riff = true;
     detail::Walk(avi, 12, avi.bytes.size());

@@ -68,7 +68,8 @@ TEST(SkinClips, AnimationControlPlaysFramesOneTo72) {
         EXPECT_TRUE(SendMessageA(anim, ACM_STOP, 0, 0));
         EXPECT_FALSE(SendMessageA(anim, ACM_PLAY, 1, MAKELPARAM(0, 72)));
     }
-    EXPECT_FALSE(SendMessageA(anim, ACM_OPENA, 0, reinterpret_cast<LPARAM>(skin::BinPath("missing.avi").c_str())));
+    EXPECT_FALSE(SendMessageA(anim, ACM_OPENA, 0,
+                              reinterpret_cast<LPARAM>(skin::BinPath("missing.avi").c_str())));
     DestroyWindow(parent);
 }
 

@@ -16,14 +16,16 @@ TEST(SkinIcon, MainIconHasFourImages) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC group = FindResourceA(module, QV_ICON_MAIN, MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
     ASSERT_NE(group, nullptr);
-    const IconGroupHeader* header = static_cast<const IconGroupHeader*>(LockResource(LoadResource(module, group)));
+    const IconGroupHeader* header =
+        static_cast<const IconGroupHeader*>(LockResource(LoadResource(module, group)));
     EXPECT_EQ(header->type, 1);
     EXPECT_EQ(header->count, 4);
 }
 
 TEST(SkinIcon, SmallAndLargeImagesLoadAtTheirSizes) {
     for (int size : {16, 32}) {
-        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), QV_ICON_MAIN, IMAGE_ICON, size, size, 0));
+        HICON icon = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), QV_ICON_MAIN, IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr) << size;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon, &info));

@@ -58,7 +58,8 @@ const Text kTexts[] = {
     {IDB_ABOUT_BK, 104, 41, 140, 16, "Version : 0.9.7.6", "MS Sans Serif", 13, kYellow, DT_LEFT},
     {IDB_ABOUT_BK, 24, 61, 93, 20, "BIOS Model : ", "MS Sans Serif", 12, kLime, DT_LEFT},
     {IDB_ABOUT_BK, 104, 57, 148, 20, "P4X400 1.02", "MS Sans Serif", 11, kAqua, DT_LEFT},
-    {IDB_ABOUT_BK, 24, 74, 149, 20, "Memory Controller Hub : ", "MS Sans Serif", 12, kLime, DT_LEFT},
+    {IDB_ABOUT_BK, 24, 74, 149, 20, "Memory Controller Hub : ", "MS Sans Serif", 12, kLime,
+     DT_LEFT},
     {IDB_ABOUT_BK, 40, 88, 211, 20, "Intel 845E", "MS Sans Serif", 11, kAqua, DT_LEFT},
     {IDB_ABOUT_BK, 20, 118, 112, 20, "Hardware Monitor : ", "MS Sans Serif", 12, kLime, DT_RIGHT},
     {IDB_ABOUT_BK, 128, 117, 155, 20, "W83627HF", "MS Sans Serif", 11, kAqua, DT_LEFT},
@@ -124,7 +125,8 @@ bool SavePng(HBITMAP bmp, const std::string& path) {
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
     bool saved = false;
     {
-        const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+        const CLSID png = {
+            0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
         std::wstring wide(path.begin(), path.end());
         Gdiplus::Bitmap image(bmp, nullptr);
         saved = image.Save(wide.c_str(), &png, nullptr) == Gdiplus::Ok;
@@ -148,8 +150,8 @@ TEST(SkinPreview, PictureOfTheOpenWindowsIsKept) {
     FillRect(dc, &all, desk);
     DeleteObject(desk);
 
-    DrawWindow(dc, win[1], mx - 245, my + 25);   // Over Clock, slid out to the left
-    DrawWindow(dc, win[2], mx + 22, my - 200);   // Voltage, slid up
+    DrawWindow(dc, win[1], mx - 245, my + 25);  // Over Clock, slid out to the left
+    DrawWindow(dc, win[2], mx + 22, my - 200);  // Voltage, slid up
     DrawWindow(dc, win[0], mx, my);
     DrawWindow(dc, win[3], hx, my + 1);
     DrawWindow(dc, win[4], hx + 10, my - 200);

@@ -11,9 +11,9 @@ namespace skin {
 struct Window {
     const char* region;
     int bitmap;
-    int width, height;          // the form's client area
-    int count;                  // rectangles of the outline
-    RECT bound;                 // the outline's bounding box
+    int width, height;  // the form's client area
+    int count;          // rectangles of the outline
+    RECT bound;         // the outline's bounding box
 };
 
 inline const std::vector<Window>& Windows() {
@@ -31,7 +31,7 @@ inline const std::vector<Window>& Windows() {
 struct Button {
     const char* name;
     int pictures[3];
-    int skin;                   // the window's skin bitmap it sits on
+    int skin;  // the window's skin bitmap it sits on
     int x, y, width, height;
 };
 
@@ -39,17 +39,65 @@ inline const std::vector<Button>& Buttons() {
     static const std::vector<Button> buttons = {
         {"Exit", {IDB_EXIT_UP, IDB_EXIT_DOWN, IDB_EXIT_DISABLE}, IDB_MAIN_BK, 231, 77, 30, 30},
         {"About", {IDB_ABOUT_UP, IDB_ABOUT_DOWN, IDB_ABOUT_DISABLE}, IDB_MAIN_BK, 208, 44, 30, 30},
-        {"OverClock", {IDB_OVERCLK_UP, IDB_OVERCLK_DOWN, IDB_OVERCLK_DISABLE}, IDB_MAIN_BK, 72, 317, 30, 30},
+        {"OverClock",
+         {IDB_OVERCLK_UP, IDB_OVERCLK_DOWN, IDB_OVERCLK_DISABLE},
+         IDB_MAIN_BK,
+         72,
+         317,
+         30,
+         30},
         {"Voltage", {IDB_VOLT_UP, IDB_VOLT_DOWN, IDB_VOLT_DISABLE}, IDB_MAIN_BK, 110, 336, 30, 30},
-        {"HwMonitor", {IDB_HWMONITOR_UP, IDB_HWMONITOR_DOWN, IDB_HWMONITOR_DISABLE}, IDB_MAIN_BK, 44, 287, 30, 30},
-        {"DecrMore", {IDB_DECRMORE_UP, IDB_DECRMORE_DOWN, IDB_DECRMORE_DISABLE}, IDB_OVERCLOCK_BK, 53, 216, 35, 22},
+        {"HwMonitor",
+         {IDB_HWMONITOR_UP, IDB_HWMONITOR_DOWN, IDB_HWMONITOR_DISABLE},
+         IDB_MAIN_BK,
+         44,
+         287,
+         30,
+         30},
+        {"DecrMore",
+         {IDB_DECRMORE_UP, IDB_DECRMORE_DOWN, IDB_DECRMORE_DISABLE},
+         IDB_OVERCLOCK_BK,
+         53,
+         216,
+         35,
+         22},
         {"Decr", {IDB_DECR_UP, IDB_DECR_DOWN, IDB_DECR_DISABLE}, IDB_OVERCLOCK_BK, 89, 232, 35, 22},
-        {"Incr", {IDB_INCR_UP, IDB_INCR_DOWN, IDB_INCR_DISABLE}, IDB_OVERCLOCK_BK, 129, 232, 35, 22},
-        {"IncrMore", {IDB_INCRMORE_UP, IDB_INCRMORE_DOWN, IDB_INCRMORE_DISABLE}, IDB_OVERCLOCK_BK, 164, 216, 35, 22},
+        {"Incr",
+         {IDB_INCR_UP, IDB_INCR_DOWN, IDB_INCR_DISABLE},
+         IDB_OVERCLOCK_BK,
+         129,
+         232,
+         35,
+         22},
+        {"IncrMore",
+         {IDB_INCRMORE_UP, IDB_INCRMORE_DOWN, IDB_INCRMORE_DISABLE},
+         IDB_OVERCLOCK_BK,
+         164,
+         216,
+         35,
+         22},
         {"Auto", {IDB_AUTO_UP, IDB_AUTO_DOWN, IDB_AUTO_DISABLE}, IDB_OVERCLOCK_BK, 75, 117, 35, 35},
-        {"Verify", {IDB_VERIFY_UP, IDB_VERIFY_DOWN, IDB_VERIFY_DISABLE}, IDB_OVERCLOCK_BK, 75, 166, 35, 35},
-        {"Recovery", {IDB_RECOV_UP, IDB_RECOV_DOWN, IDB_RECOV_DISABLE}, IDB_OVERCLOCK_BK, 142, 117, 35, 35},
-        {"Reset", {IDB_RESET_UP, IDB_RESET_DOWN, IDB_RESET_DISABLE}, IDB_OVERCLOCK_BK, 142, 166, 35, 35},
+        {"Verify",
+         {IDB_VERIFY_UP, IDB_VERIFY_DOWN, IDB_VERIFY_DISABLE},
+         IDB_OVERCLOCK_BK,
+         75,
+         166,
+         35,
+         35},
+        {"Recovery",
+         {IDB_RECOV_UP, IDB_RECOV_DOWN, IDB_RECOV_DISABLE},
+         IDB_OVERCLOCK_BK,
+         142,
+         117,
+         35,
+         35},
+        {"Reset",
+         {IDB_RESET_UP, IDB_RESET_DOWN, IDB_RESET_DISABLE},
+         IDB_OVERCLOCK_BK,
+         142,
+         166,
+         35,
+         35},
         {"btnYes", {IDB_YES_OFF, IDB_YES_ON, 0}, IDB_VOLT_BK, 97, 52, 20, 20},
         {"btnNo", {IDB_NO_ON, IDB_NO_OFF, 0}, IDB_VOLT_BK, 97, 71, 20, 20},
     };

@@ -47,7 +47,8 @@ TEST(SkinOutline, SystemBuildsEachOutlineWithItsCountAndBoundingBox) {
 
 TEST(SkinOutline, NamesAreFoundWithoutRegardToCase) {
     HMODULE module = GetModuleHandleA(nullptr);
-    EXPECT_EQ(FindResourceA(module, "background", "rgn"), FindResourceA(module, QV_RGN_MAIN, QV_RGN_TYPE));
+    EXPECT_EQ(FindResourceA(module, "background", "rgn"),
+              FindResourceA(module, QV_RGN_MAIN, QV_RGN_TYPE));
     EXPECT_NE(FindResourceA(module, "HWMONITORBACKGRND", "RGN"), nullptr);
 }
 
@@ -83,7 +84,8 @@ TEST(SkinPictures, StatesOfEachButtonAreClearlyDistinct) {
             if (id) states.push_back(skin::LoadPixels(id));
         for (size_t i = 0; i < states.size(); ++i)
             for (size_t j = i + 1; j < states.size(); ++j)
-                EXPECT_GT(Difference(states[i], states[j]), 6.0) << b.name << " states " << i << ", " << j;
+                EXPECT_GT(Difference(states[i], states[j]), 6.0)
+                    << b.name << " states " << i << ", " << j;
     }
 }
 

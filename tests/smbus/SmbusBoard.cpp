@@ -2,8 +2,8 @@
 
 #include <stdio.h>
 
-#include "hardware/MSupport.h"
-#include "hardware/SMBusHosts.h"
+#include "hardware/manager/MSupport.h"
+#include "hardware/smbus/SMBusHosts.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -18,15 +18,20 @@ const HostCase kHostCases[8] = {
     {501, "SiS962", "SiS962", 2, 0, 0x1039, 0x0008, 0, 0x10C0},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<HostCase>& info) {
-    return info.param.name;
-}
+std::string CaseName(const ::testing::TestParamInfo<HostCase>& info) { return info.param.name; }
 
 SmbusBoard::SmbusBoard(const HostCase& host) : baseAddress_(host.base) {
     // The configuration word holds the base with bit 0 set, as an I/O space indicator.
     base_ = {host.baseRegister, 2, uint32_t(host.base | 1)};
-    function_ = {0, host.device, host.function, host.vendorId, host.deviceId, 0, 0x0C0500,
-                 host.baseRegister ? &base_ : nullptr, host.baseRegister ? 1u : 0u};
+    function_ = {0,
+                 host.device,
+                 host.function,
+                 host.vendorId,
+                 host.deviceId,
+                 0,
+                 0x0C0500,
+                 host.baseRegister ? &base_ : nullptr,
+                 host.baseRegister ? 1u : 0u};
     preset_ = {};
     preset_.name = host.name;
     preset_.description = "SMBus test board";
@@ -63,10 +68,8 @@ std::string SmbusBoard::Trace() {
     board::AccessLog& log = Machine().Log();
     for (uint32_t i = 0; i < log.Count(); ++i) {
         const board::Access& a = log.At(i);
-        if (a.kind != board::AccessPortIn && a.kind != board::AccessPortOut)
-            continue;
-        if (a.address < baseAddress_ || a.address >= baseAddress_ + 0x40u)
-            continue;
+        if (a.kind != board::AccessPortIn && a.kind != board::AccessPortOut) continue;
+        if (a.address < baseAddress_ || a.address >= baseAddress_ + 0x40u) continue;
         char entry[16];
         snprintf(entry, sizeof entry, "%s%c%02X=%02X", trace.empty() ? "" : " ",
                  a.kind == board::AccessPortIn ? 'r' : 'w', unsigned(a.address - baseAddress_),

@@ -9,16 +9,16 @@
 
 #include "board/Machine.h"
 #include "board/smbus/RamSlave.h"
-#include "hardware/I2CIo.h"
+#include "hardware/smbus/I2CIo.h"
 #include "support/InProcessBoard.h"
 
 struct HostCase {
     int16_t kind;
     const char* name;
-    const char* family;      // the kind whose register traffic this one repeats
+    const char* family;  // the kind whose register traffic this one repeats
     uint8_t device, function;
     uint16_t vendorId, deviceId;
-    uint8_t baseRegister;    // 0: the fixed SiS base
+    uint8_t baseRegister;  // 0: the fixed SiS base
     uint16_t base;
 };
 

@@ -23,10 +23,8 @@ class Faults : public ::testing::TestWithParam<HostCase> {
 protected:
     Faults() : b(GetParam()) {
         b.Board().Clock().SetStep(kFaultClockStep);
-        for (uint32_t& element : buffer)
-            element = kUntouched;
-        for (int r = 0; r < 8; ++r)
-            b.Slave().SetRegister(uint8_t(r), uint8_t(0x70 + r));
+        for (uint32_t& element : buffer) element = kUntouched;
+        for (int r = 0; r < 8; ++r) b.Slave().SetRegister(uint8_t(r), uint8_t(0x70 + r));
     }
 
     template <class Transaction>
@@ -49,8 +47,7 @@ protected:
         ExpectWithin(took, waitsExpire && HasByteData(host) && host.kind != 901, "byte write");
 
         took = Timed([&] { EXPECT_EQ(0u, b.Host().ReadBlock(buffer, 1, 4)); });
-        for (uint32_t element : buffer)
-            EXPECT_EQ(kUntouched, element);
+        for (uint32_t element : buffer) EXPECT_EQ(kUntouched, element);
         ExpectWithin(took, waitsExpire && HasBlocks(host), "block read");
 
         int32_t values[32] = {};
@@ -96,8 +93,7 @@ TEST_P(Faults, AControllerThatNeverCompletesFailsEveryTransaction) {
     EXPECT_EQ(kUntouched, value);
     ExpectWithin(took, HasByteData(host), "byte read");
     took = Timed([&] { EXPECT_EQ(0u, b.Host().ReadBlock(buffer, 1, 4)); });
-    for (uint32_t element : buffer)
-        EXPECT_EQ(kUntouched, element);
+    for (uint32_t element : buffer) EXPECT_EQ(kUntouched, element);
     ExpectWithin(took, HasBlocks(host), "block read");
     int32_t values[32] = {};
     took = Timed([&] { EXPECT_EQ(0u, b.Host().WriteBlock(values, 4, 3)); });
@@ -155,11 +151,9 @@ class SlaveCount : public ::testing::TestWithParam<HostCase> {};
 TEST_P(SlaveCount, ACountOfZeroReadsWhatTheSlaveReports) {
     SmbusBoard b(GetParam());
     b.Slave().SetBlockCount(5);
-    for (int r = 0; r < 16; ++r)
-        b.Slave().SetRegister(uint8_t(r), uint8_t(0xA0 + r));
+    for (int r = 0; r < 16; ++r) b.Slave().SetRegister(uint8_t(r), uint8_t(0xA0 + r));
     uint32_t buffer[32];
-    for (uint32_t& element : buffer)
-        element = kUntouched;
+    for (uint32_t& element : buffer) element = kUntouched;
     EXPECT_EQ(5u, b.Host().ReadBlock(buffer, 2, 0));
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(i >= 2 && i < 7 ? 0xA0u + i : kUntouched, buffer[i]) << "element " << i;
@@ -168,21 +162,17 @@ TEST_P(SlaveCount, ACountOfZeroReadsWhatTheSlaveReports) {
 TEST_P(SlaveCount, ACountAbove32NeverStoresPastTheBuffer) {
     SmbusBoard b(GetParam());
     b.Bus().SetForcedBlockCount(SmbusBoard::kSlave, 40);
-    for (int r = 0; r < 64; ++r)
-        b.Slave().SetRegister(uint8_t(r), uint8_t(r));
+    for (int r = 0; r < 64; ++r) b.Slave().SetRegister(uint8_t(r), uint8_t(r));
     struct {
         uint32_t buffer[32];
         uint32_t after[16];
     } memory;
-    for (uint32_t& element : memory.buffer)
-        element = kUntouched;
-    for (uint32_t& element : memory.after)
-        element = kUntouched;
+    for (uint32_t& element : memory.buffer) element = kUntouched;
+    for (uint32_t& element : memory.after) element = kUntouched;
     EXPECT_EQ(21u, b.Host().ReadBlock(memory.buffer, 11, 0));
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(i >= 11 ? uint32_t(i) : kUntouched, memory.buffer[i]) << "element " << i;
-    for (uint32_t element : memory.after)
-        EXPECT_EQ(kUntouched, element);
+    for (uint32_t element : memory.after) EXPECT_EQ(kUntouched, element);
     // The whole block went over the wire: the controller is left idle for the next transaction.
     EXPECT_EQ(40, b.Bus().LogEntry(0).count);
     EXPECT_EQ(3u, b.Host().ReadBlock(memory.buffer, 0, 3));
@@ -196,12 +186,10 @@ TEST(SisSlaveCount, ACountOfZeroTellsTheSlaveZeroAndReadsNothing) {
     SmbusBoard b(kHostCases[7]);
     b.Slave().SetRegister(8, 0x20);
     uint32_t buffer[32];
-    for (uint32_t& element : buffer)
-        element = kUntouched;
+    for (uint32_t& element : buffer) element = kUntouched;
     EXPECT_EQ(0u, b.Host().ReadBlock(buffer, 0, 0));
     EXPECT_EQ(0, b.Slave().Register(8));
-    for (uint32_t element : buffer)
-        EXPECT_EQ(kUntouched, element);
+    for (uint32_t element : buffer) EXPECT_EQ(kUntouched, element);
 }
 
 }  // namespace

@@ -12,17 +12,17 @@
 
 #include "SmbusBoard.h"
 #include "board/Text.h"
-#include "hardware/IntelICH2Io.h"
-#include "hardware/IntelICH4Io.h"
-#include "hardware/IntelICH5Io.h"
-#include "hardware/MSupport.h"
-#include "hardware/SMBusHold.h"
-#include "hardware/SMBusHosts.h"
-#include "hardware/Sis962Io.h"
-#include "hardware/VIA8233AI2CIo.h"
-#include "hardware/VIA8235I2CIo.h"
-#include "hardware/VIA8237I2CIo.h"
-#include "hardware/nVidiaMCPIo.h"
+#include "hardware/smbus/IntelICH2Io.h"
+#include "hardware/smbus/IntelICH4Io.h"
+#include "hardware/smbus/IntelICH5Io.h"
+#include "hardware/manager/MSupport.h"
+#include "hardware/smbus/SMBusHold.h"
+#include "hardware/smbus/SMBusHosts.h"
+#include "hardware/smbus/Sis962Io.h"
+#include "hardware/smbus/VIA8233AI2CIo.h"
+#include "hardware/smbus/VIA8235I2CIo.h"
+#include "hardware/smbus/VIA8237I2CIo.h"
+#include "hardware/smbus/nVidiaMCPIo.h"
 
 namespace {
 
@@ -60,12 +60,9 @@ const std::map<std::string, Golden> kGolden = {
       "w00=FF w02=54 r00=02 w00=40 r00=02 w00=FF r00=00 w00=40 r00=00"}},
     {"nForce2",
      {"r01=00 w02=D2 w03=05 w00=07 r01=80 r01=80 r04=5A w00=00 r01=00",
-      "r01=00 w02=D2 w03=06 w04=C3 w00=06 w00=00 r01=00",
-      "",
-      ""}},
+      "r01=00 w02=D2 w03=06 w04=C3 w00=06 w00=00 r01=00", "", ""}},
     {"SiS962",
-     {"",
-      "",
+     {"", "",
       "r00=00 w04=D2 w05=08 w07=01 w08=04 w03=15 r00=08 w00=FF "
       "r00=00 w04=D3 w05=0B w03=15 r00=08 r08=11 r09=22 r0A=33 r0B=44 w00=FF",
       "r00=00 w04=D2 w05=03 w07=03 w08=A1 w09=B2 w0A=C3 w03=15 r00=08 w00=FF"}},
@@ -101,11 +98,9 @@ TEST_P(Transactions, ByteWriteSendsTheLowByteWithTheFamilysTraffic) {
 TEST_P(Transactions, BlockReadFillsOnlyTheElementsOfItsRegisters) {
     SmbusBoard b(GetParam());
     const uint8_t bytes[] = {0x11, 0x22, 0x33, 0x44};
-    for (int i = 0; i < 4; ++i)
-        b.Slave().SetRegister(uint8_t(11 + i), bytes[i]);
+    for (int i = 0; i < 4; ++i) b.Slave().SetRegister(uint8_t(11 + i), bytes[i]);
     uint32_t buffer[32];
-    for (uint32_t& element : buffer)
-        element = kUntouched;
+    for (uint32_t& element : buffer) element = kUntouched;
     uint32_t answer = b.Host().ReadBlock(buffer, 11, 4);
     EXPECT_EQ(kGolden.at(GetParam().family).blockRead, b.Trace());
     bool moves = HasBlocks(GetParam());
@@ -119,8 +114,7 @@ TEST_P(Transactions, BlockReadFillsOnlyTheElementsOfItsRegisters) {
 TEST_P(Transactions, BlockWriteSendsTheElementsOfItsRegisters) {
     SmbusBoard b(GetParam());
     int32_t values[32] = {};
-    for (int i = 0; i < 32; ++i)
-        values[i] = 0x100 + i;   // only the low byte goes out
+    for (int i = 0; i < 32; ++i) values[i] = 0x100 + i;  // only the low byte goes out
     values[3] = 0xA1;
     values[4] = 0xB2;
     values[5] = 0xC3;
@@ -180,8 +174,7 @@ TEST(HostFactory, EachOwnerGetsItsHostClassForTheKindFound) {
         SmbusBoard b(c);
         const OwnerChoice* choice = nullptr;
         for (const OwnerChoice& candidate : kChoices)
-            if (candidate.kind == c.kind)
-                choice = &candidate;
+            if (candidate.kind == c.kind) choice = &candidate;
         ASSERT_NE(nullptr, choice);
         ExpectHost(choice->clockGen, kClockGenSlaveAddress, NewSMBusHost(SMBusOwner::ClockGen));
         ExpectHost(choice->voltageControl, kVoltageControlSlaveAddress,

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <windows.h>
 
-#include "hardware/MSupport.h"
+#include "hardware/manager/MSupport.h"
 
 int main() {
     if (AlreadyRunning) {

@@ -4,7 +4,7 @@
 #include <string.h>
 #include <algorithm>
 #include "board/Requests.h"
-#include "hardware/IoSeam.h"
+#include "hardware/access/IoSeam.h"
 
 InProcessBoard* InProcessBoard::current_ = nullptr;
 
@@ -60,8 +60,8 @@ BOOL InProcessBoard::SeamDeviceIoControl(HANDLE device, DWORD code, void* inBuff
     std::vector<uint8_t> system(std::max(inSize, outSize));
     if (inBuffer && inSize) memcpy(system.data(), inBuffer, inSize);
     uint32_t answered = 0;
-    record.accepted = board::HandleRequest(*self.machine_, code, system.data(), inSize, outSize,
-                                           answered);
+    record.accepted =
+        board::HandleRequest(*self.machine_, code, system.data(), inSize, outSize, answered);
     self.requests_.push_back(record);
     if (!record.accepted) {
         SetLastError(ERROR_INVALID_PARAMETER);

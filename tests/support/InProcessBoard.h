@@ -1,6 +1,6 @@
 #pragma once
 // The in-process virtual mainboard: builds a board::Machine from a preset and points the seam
-// (hardware/IoSeam.h) at it for the fixture's lifetime:
+// (hardware/access/IoSeam.h) at it for the fixture's lifetime:
 //   DeviceIoControl  -> board::HandleRequest, as the I/O manager does a buffered request (the
 //                       input copied into one buffer, the answer copied back to the output)
 //   port primitives  -> the machine's port space
@@ -19,14 +19,14 @@
 struct SeamRequest {
     HANDLE handle;
     DWORD code;
-    std::vector<uint8_t> in;     // the input bytes as sent (inSize of them)
+    std::vector<uint8_t> in;  // the input bytes as sent (inSize of them)
     DWORD outSize;
     bool accepted;
 };
 
 class InProcessBoard {
 public:
-    explicit InProcessBoard(const char* preset = nullptr);   // nullptr: the default board
+    explicit InProcessBoard(const char* preset = nullptr);  // nullptr: the default board
     ~InProcessBoard();
     InProcessBoard(const InProcessBoard&) = delete;
     InProcessBoard& operator=(const InProcessBoard&) = delete;

@@ -8,8 +8,8 @@
 #include <vector>
 #include "board/Machine.h"
 #include "board/Requests.h"
-#include "board/chips/ClockChips.h"
-#include "board/chips/IcsClockChip.h"
+#include "board/clockgen/ClockChips.h"
+#include "board/clockgen/IcsClockChip.h"
 #include "tools/testprograms/BoardState.h"
 
 namespace {
@@ -43,11 +43,11 @@ TEST(BoardState, UnstableExactlyWhileTheCpuClockIsAboveThePresetsLimit) {
     struct Case {
         const char* preset;
         uint32_t stableKHz;
-        uint8_t programEnable;   // byte 10 before the PLL follows bytes 11 and 12 (0: always)
+        uint8_t programEnable;  // byte 10 before the PLL follows bytes 11 and 12 (0: always)
     };
     const Case cases[] = {
-        {"cjw-865pe", 215000, 0},     {"hzr-875p", 139500, 0},      {"cjwv-845pe", 145000, 0},
-        {"hzk-845", 112000, 0},       {"pxe-p4x266e", 111000, 0},   {"pvx-p4x400", 146000, 0x80},
+        {"cjw-865pe", 215000, 0}, {"hzr-875p", 139500, 0},    {"cjwv-845pe", 145000, 0},
+        {"hzk-845", 112000, 0},   {"pxe-p4x266e", 111000, 0}, {"pvx-p4x400", 146000, 0x80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
@@ -82,7 +82,7 @@ TEST(BoardState, UnstableExactlyWhileTheCpuClockIsAboveThePresetsLimit) {
         EXPECT_GT(firstUnstable, c.stableKHz);
         EXPECT_LT(firstUnstable, c.stableKHz + 1500);
 
-        machine.PowerOn();   // a reset (the watchdog's or the machine's) brings the straps back
+        machine.PowerOn();  // a reset (the watchdog's or the machine's) brings the straps back
         EXPECT_EQ(Number(Report(machine), "cpu.unstable"), 0u);
     }
 }
@@ -108,9 +108,9 @@ TEST(BoardState, TheDecisionReadsOnlyTheWholeUnstableLine) {
     };
     const Case cases[] = {
         {"board=x\ncpu.stable_khz=139500\ncpu.unstable=1\n", true},
-        {"cpu.unstable=1", true},                               // first line, no line end
+        {"cpu.unstable=1", true},  // first line, no line end
         {"board=x\ncpu.unstable=0\n", false},
-        {"board=x\n", false},                                   // an older board: no such line
+        {"board=x\n", false},  // an older board: no such line
         {"", false},
         {"xcpu.unstable=1\n", false},
         {"cpu.unstable=10\n", false},

@@ -18,7 +18,7 @@ namespace {
 
 using board::PiixSmbusController;
 
-const uint16_t kSmbusBase = 0x0400;   // the default board's ICH5
+const uint16_t kSmbusBase = 0x0400;  // the default board's ICH5
 const uint8_t kClockChip = 0xD2;
 const uint8_t kRegPllM = 11, kRegPllN = 12;
 
@@ -120,7 +120,7 @@ TEST_F(OnTheBoard, ProgramsRunWhileStableAndHangForGoodOnceTheClockIsAboveTheLim
     ASSERT_LT(cpu, stable) << report;
 
     StartAllWithWindows();
-    Sleep(1200);   // a few looks at the board
+    Sleep(1200);  // a few looks at the board
     for (size_t i = 0; i < started.size(); ++i) {
         SCOPED_TRACE(started[i]->Program().exe);
         EXPECT_TRUE(Answers(windows[i]));

@@ -23,7 +23,7 @@ protected:
         SetEnvironmentVariableA(kNoWindowVariable, nullptr);
     }
     void TearDown() override {
-        started.clear();   // ends what still runs before the settings go
+        started.clear();  // ends what still runs before the settings go
         SetEnvironmentVariableA(kIgnoreCloseVariable, nullptr);
         SetEnvironmentVariableA(kNoWindowVariable, nullptr);
     }
@@ -92,7 +92,7 @@ TEST_F(TestPrograms, ListedProgramsIgnoreTheCloseRequest) {
         ASSERT_NE(window, nullptr) << program->Program().exe;
         ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     }
-    ASSERT_TRUE(started[1]->Ended(kEndWaitMs));   // panedrift.exe, not listed
+    ASSERT_TRUE(started[1]->Ended(kEndWaitMs));  // panedrift.exe, not listed
     for (size_t i : {size_t(0), size_t(2)}) {
         SCOPED_TRACE(started[i]->Program().exe);
         EXPECT_FALSE(started[i]->Ended(1000));
@@ -109,7 +109,7 @@ TEST_F(TestPrograms, ListedProgramsRunWithoutAWindowUntilEnded) {
     HWND meshglow = started[2]->Window();
     ASSERT_NE(trellisa, nullptr);
     ASSERT_NE(meshglow, nullptr);
-    ASSERT_TRUE(started[1]->WaitedForInput());   // running its message loop by now
+    ASSERT_TRUE(started[1]->WaitedForInput());  // running its message loop by now
     EXPECT_EQ(started[1]->Window(1000), nullptr);
     EXPECT_EQ(started[1]->ShownWindows(), 0);
     EXPECT_FALSE(started[1]->Ended(0));
@@ -126,9 +126,14 @@ TEST(TestProgramSettings, NamesAreMatchedWholeInAnyCase) {
         bool listed;
     };
     const Case cases[] = {
-        {"Meshglow.exe", true},   {"meshglow.EXE", true},    {"a.exe, MESHGLOW.exe ,b", true},
-        {"Meshglow", false},      {"Meshglow.exe2", false},  {"", false},
-        {nullptr, false},         {"Trellisa.exe,panedrift.exe", false},
+        {"Meshglow.exe", true},
+        {"meshglow.EXE", true},
+        {"a.exe, MESHGLOW.exe ,b", true},
+        {"Meshglow", false},
+        {"Meshglow.exe2", false},
+        {"", false},
+        {nullptr, false},
+        {"Trellisa.exe,panedrift.exe", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameListed(c.list, "Meshglow.exe"), c.listed) << (c.list ? c.list : "(null)");

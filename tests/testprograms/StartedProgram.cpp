@@ -7,7 +7,7 @@ namespace {
 
 struct WindowSearch {
     DWORD process;
-    const char* title;   // null: count every shown window
+    const char* title;  // null: count every shown window
     HWND found;
     int shown;
 };

@@ -116,7 +116,7 @@ int Log(bool clear) {
 
 bool ParseNumber(const char* text, uint32_t& value) {
     char* end = nullptr;
-    unsigned long parsed = strtoul(text, &end, 0);   // 0x... hexadecimal, else decimal
+    unsigned long parsed = strtoul(text, &end, 0);  // 0x... hexadecimal, else decimal
     if (!*text || *end) return false;
     value = uint32_t(parsed);
     return true;

@@ -58,11 +58,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         ++program.frame;
         InvalidateRect(window, nullptr, FALSE);
         return 0;
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;   // the picture covers the whole client area
+    case WM_PAINT: Paint(window); return 0;
+    case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_CLOSE:
         if (!program.ignoreClose) DestroyWindow(window);
         return 0;

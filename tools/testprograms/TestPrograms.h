@@ -6,14 +6,14 @@
 typedef void (*DrawFrame)(HDC dc, const RECT& area, unsigned frame);
 
 struct TestProgram {
-    const char* exe;       // the file name the pass starts it by
-    const char* title;     // its window's exact title
+    const char* exe;    // the file name the pass starts it by
+    const char* title;  // its window's exact title
     DrawFrame draw;
 };
 
 const TestProgram* TestProgramsBegin();
 const TestProgram* TestProgramsEnd();
-const TestProgram* FindTestProgram(const char* exe);   // by file name, any case; 0 if none
+const TestProgram* FindTestProgram(const char* exe);  // by file name, any case; 0 if none
 
 // Test settings, inherited through the environment: comma-separated lists of file names (any
 // case) of the programs that ignore WM_CLOSE, or that run without a window until ended.

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (command == "wait") {
         if (argc < 4) return Usage();
         DWORD seconds = argc > 4 ? static_cast<DWORD>(std::atoi(argv[4])) : 10;
-        return uictl::WaitWindow(pid, argv[3], seconds * 1000) ? 0 : Fail("no such window", argv[3]);
+        return uictl::WaitWindow(pid, argv[3], seconds * 1000) ? 0
+                                                               : Fail("no such window", argv[3]);
     }
     if (argc < 4) return Usage();
     uictl::Window w;
@@ -70,14 +71,18 @@ int main(int argc, char** argv) {
     if (command == "pclick") return uictl::PostClick(w) ? 0 : 1;
     if (command == "drag") {
         if (argc < 6) return Usage();
-        return uictl::Drag(w, std::atoi(argv[4]), std::atoi(argv[5]), argc > 6 && std::string(argv[6]) == "right") ? 0 : 1;
+        return uictl::Drag(w, std::atoi(argv[4]), std::atoi(argv[5]),
+                           argc > 6 && std::string(argv[6]) == "right")
+                   ? 0
+                   : 1;
     }
     if (command == "region") {
         uictl::RegionInfo region;
         if (!uictl::WindowRegion(w, region)) return Fail("no window region", argv[3]);
-        std::printf("region %d %ld %ld %ld %ld %u\n", region.Kind, static_cast<long>(region.Box.left),
-                    static_cast<long>(region.Box.top), static_cast<long>(region.Box.right),
-                    static_cast<long>(region.Box.bottom), static_cast<unsigned>(region.Rects.size()));
+        std::printf("region %d %ld %ld %ld %ld %u\n", region.Kind,
+                    static_cast<long>(region.Box.left), static_cast<long>(region.Box.top),
+                    static_cast<long>(region.Box.right), static_cast<long>(region.Box.bottom),
+                    static_cast<unsigned>(region.Rects.size()));
         for (const RECT& r : region.Rects)
             std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top),
                         static_cast<long>(r.right), static_cast<long>(r.bottom));

@@ -11,7 +11,8 @@ namespace uictl {
 namespace {
 
 std::string Lower(std::string S) {
-    std::transform(S.begin(), S.end(), S.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(S.begin(), S.end(), S.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return S;
 }
 
@@ -36,11 +37,12 @@ std::string WindowText(HWND Wnd) {
         return std::string(text, n > 0 ? n : 0);
     }
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(Wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return std::string();
+    if (!SendMessageTimeoutA(Wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return std::string();
     std::string text(length + 1, '\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(Wnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &copied);
+    SendMessageTimeoutA(Wnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
     text.resize(std::min<size_t>(copied, length));
     return text;
 }
@@ -133,14 +135,16 @@ POINT Centre(const Window& W) {
 }  // namespace
 
 DWORD FindProcess(const std::string& Target) {
-    if (!Target.empty() && std::all_of(Target.begin(), Target.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (!Target.empty() &&
+        std::all_of(Target.begin(), Target.end(), [](unsigned char c) { return std::isdigit(c); }))
         return static_cast<DWORD>(std::stoul(Target));
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 0;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof(entry);
     DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry))
+    for (BOOL more = Process32First(snapshot, &entry); more && !found;
+         more = Process32Next(snapshot, &entry))
         if (SameText(entry.szExeFile, Target)) found = entry.th32ProcessID;
     CloseHandle(snapshot);
     return found;
@@ -187,9 +191,9 @@ std::string Line(const Window& W) {
     snprintf(place, sizeof(place), "%ld\t%ld\t%ld\t%ld", static_cast<long>(W.Place.left),
              static_cast<long>(W.Place.top), static_cast<long>(W.Place.right - W.Place.left),
              static_cast<long>(W.Place.bottom - W.Place.top));
-    return std::string(W.IsForm ? "form" : "control") + "\t" + W.Form + "\t" + W.Name + "\t" + W.Class + "\t" + place +
-           "\t" + (W.Visible ? "visible" : "hidden") + "\t" + (W.Enabled ? "enabled" : "disabled") + "\t" +
-           Escape(W.Text) + "\t" + Escape(W.Hint);
+    return std::string(W.IsForm ? "form" : "control") + "\t" + W.Form + "\t" + W.Name + "\t" +
+           W.Class + "\t" + place + "\t" + (W.Visible ? "visible" : "hidden") + "\t" +
+           (W.Enabled ? "enabled" : "disabled") + "\t" + Escape(W.Text) + "\t" + Escape(W.Hint);
 }
 
 bool Click(const Window& W, bool Right) {
@@ -203,8 +207,10 @@ bool Click(const Window& W, bool Right) {
 }
 
 bool PostClick(const Window& W) {
-    LPARAM at = MAKELPARAM((W.Screen.right - W.Screen.left) / 2, (W.Screen.bottom - W.Screen.top) / 2);
-    return PostMessageA(W.Handle, WM_LBUTTONDOWN, MK_LBUTTON, at) && PostMessageA(W.Handle, WM_LBUTTONUP, 0, at);
+    LPARAM at =
+        MAKELPARAM((W.Screen.right - W.Screen.left) / 2, (W.Screen.bottom - W.Screen.top) / 2);
+    return PostMessageA(W.Handle, WM_LBUTTONDOWN, MK_LBUTTON, at) &&
+           PostMessageA(W.Handle, WM_LBUTTONUP, 0, at);
 }
 
 bool Drag(const Window& W, int Dx, int Dy, bool Right) {
@@ -249,7 +255,8 @@ BOOL CALLBACK WantedProc(HWND Wnd, LPARAM Param) {
     if (pid != w->Pid || !IsWindowVisible(Wnd)) return TRUE;
     char title[256];
     int n = GetWindowTextA(Wnd, title, sizeof(title));
-    if (SameText(ClassOf(Wnd), *w->ClassOrTitle) || SameText(std::string(title, n > 0 ? n : 0), *w->ClassOrTitle)) {
+    if (SameText(ClassOf(Wnd), *w->ClassOrTitle) ||
+        SameText(std::string(title, n > 0 ? n : 0), *w->ClassOrTitle)) {
         w->Found = true;
         return FALSE;
     }

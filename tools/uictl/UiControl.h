@@ -11,10 +11,10 @@ namespace uictl {
 
 struct Window {
     HWND Handle = nullptr;
-    bool IsForm = false;   // a top-level window
-    std::string Form;      // window class of the top-level window it lies on (TMainForm, #32770, ...)
-    std::string Name;      // the control's or form's name; empty for windows without one
-    std::string Class;     // its own window class
+    bool IsForm = false;  // a top-level window
+    std::string Form;   // window class of the top-level window it lies on (TMainForm, #32770, ...)
+    std::string Name;   // the control's or form's name; empty for windows without one
+    std::string Class;  // its own window class
     std::string Text;
     std::string Hint;
     RECT Place = {};       // forms: on the screen; controls: in their parent's client area

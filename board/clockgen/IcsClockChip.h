@@ -1,0 +1,119 @@
+#pragma once
+// The ICS timing hubs of Pentium 4 boards (ICS950218, ICS950905, ICS950910): SMBus slaves at
+// 0xD2 with a byte-wide register file, reached by block transfers (and byte-data ones).
+//
+//   byte 6, 7   identity (read-only)
+//   byte 8      block-read byte count: how many registers a block read sends
+//   byte 9      watchdog time-out, in steps of 290 ms
+//   byte 10     watchdog enable bits (the model's mask); the count starts when they become set
+//   byte 11     bit 7: N bit 8; bits 6:0: M (reference divider, divides by M + 2)
+//   byte 12     N bits 7:0 (feedback divider, multiplies by N + 8)
+//   byte 15     bits 3:0: CPU divider index
+//   byte 16     AGP divider index (the model says which nibble)
+//   byte 17     bits 3:0: PCI divider index
+//
+// The PLL: VCO = 14.31818 MHz x (N + 8) / (M + 2); each output is the VCO over its divider.
+// The frequency-select straps (FS4:0) are latched at power-on into the model's FS bytes and pick
+// the power-on PLL values from the model's frequency table.
+//
+// The watchdog counts while every enable bit is set. Setting them (from any other state) loads
+// the time-out and starts the count anew; writing them again while set changes nothing. When the
+// count runs out the chip pulls the board's reset line: the machine resets and every chip,
+// this one included, returns to its power-on state.
+#include <stdint.h>
+#include "board/Device.h"
+
+namespace board {
+
+class Machine;
+class Text;
+
+namespace Ics {
+const uint8_t kRegisterCount = 32;
+const uint8_t kRegIdentityLow = 6;
+const uint8_t kRegIdentityHigh = 7;
+const uint8_t kRegByteCount = 8;
+const uint8_t kRegWatchdogTime = 9;
+const uint8_t kRegWatchdogControl = 10;
+const uint8_t kRegPllM = 11;
+const uint8_t kRegPllN = 12;
+const uint8_t kRegCpuDivider = 15;
+const uint8_t kRegAgpDivider = 16;
+const uint8_t kRegPciDivider = 17;
+
+const uint8_t kN8Bit = 0x80;  // byte 11
+const uint8_t kMMask = 0x7F;  // byte 11
+const uint8_t kDividerMask = 0x0F;
+const uint32_t kWatchdogStepMs = 290;
+const uint8_t kPowerOnByteCount = 0x12;  // bytes 0..17: every register with a meaning
+
+// 14.31818 MHz in units of 10 Hz, the unit of every clock this family computes.
+const uint32_t kReference10Hz = 1431818;
+}  // namespace Ics
+
+class IcsClockChip : public SmbusSlave {
+public:
+    IcsClockChip(Machine& machine, uint8_t strap);
+
+    bool WriteByteData(uint8_t command, uint8_t value) override;
+    bool ReadByteData(uint8_t command, uint8_t& value) override;
+    bool WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) override;
+    bool ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) override;
+    void PowerOn() override;
+    void Tick(uint32_t now);
+    void Show(Text& out) const override;
+
+    virtual const char* Model() const = 0;
+
+    // The outputs as the PLL makes them, in kHz.
+    uint32_t CpuKHz() const;
+    uint32_t AgpKHz() const;
+    uint32_t PciKHz() const;
+    // The frequency the straps select, in kHz.
+    uint32_t StrapKHz() const { return StrapTableKHz(strap_); }
+
+    uint8_t Register(uint8_t index) const { return index < Ics::kRegisterCount ? regs_[index] : 0; }
+    bool WatchdogArmed() const { return armed_; }
+    uint32_t WatchdogLeftMs() const;
+    uint32_t Strap() const { return strap_; }
+
+protected:
+    // What the models differ in.
+    virtual uint8_t IdentityLow() const = 0;
+    virtual uint8_t IdentityHigh() const = 0;
+    virtual uint32_t StrapTableKHz(uint32_t fs) const = 0;
+    virtual void LatchStrap(uint8_t fs) = 0;  // FS into the model's bytes
+    virtual uint8_t WatchdogMask() const = 0;
+    virtual uint8_t AgpDividerIndex() const = 0;
+    virtual void SetAgpDividerIndex(uint8_t index) = 0;
+    // Bits of a register that software cannot change (identity bytes, FS latches).
+    virtual uint8_t ReadOnlyBits(uint8_t reg) const;
+    // Whether the PLL runs on bytes 11 and 12 (else on the values latched at power-on).
+    virtual bool PllFromRegisters() const { return true; }
+
+    uint8_t regs_[Ics::kRegisterCount];
+
+private:
+    void WriteRegister(uint8_t reg, uint8_t value);
+    void WatchdogControlWritten(uint8_t before);
+    void CheckWatchdog(uint32_t now);
+    void LoadStrapPll();
+    uint32_t PllM() const;
+    uint32_t PllN() const;
+    uint32_t Vco10Hz() const;
+    uint32_t OutputKHz(uint32_t divider) const;
+
+    Machine& machine_;
+    uint8_t strap_;
+    uint8_t strapM_;
+    uint16_t strapN_;
+    bool armed_;
+    uint32_t armedAt_;
+    uint32_t timeoutMs_;
+};
+
+// The divider tables of the ICS PLL outputs, indexed by a 4-bit field.
+extern const uint8_t kIcsDividers[16];     // CPU and AGP
+extern const uint8_t kIcsPciDividers[16];  // PCI
+
+}  // namespace board

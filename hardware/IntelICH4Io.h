@@ -1,8 +1,0 @@
-#pragma once
-// The SMBus host of Intel's ICH4 (kind 102): the ICH2's registers and transfers.
-#include "hardware/IntelICHIo.h"
-
-class IntelICH4Io : public IntelICHIo {
-public:
-    explicit IntelICH4Io(uint8_t slaveAddress) : IntelICHIo(slaveAddress) {}
-};

@@ -1,9 +1,0 @@
-// The manager's side of the watchdog thread: every clock change is watched, and the last thread
-// goes with the manager.
-#include "hardware/MSupport.h"
-
-#include "hardware/DisableWD.h"
-
-void MSupport::WatchClockChange(bool autoStop) { DisableWDThread::Watch(WatchdogThread, autoStop); }
-
-void MSupport::EndWatchdogThread() { DisableWDThread::End(WatchdogThread); }

@@ -1,8 +1,0 @@
-#pragma once
-// The SMBus host of VIA's VT8233A (kind 301): the reference of the VIA family.
-#include "hardware/VIAI2CIo.h"
-
-class VIA8233AI2CIo : public VIAI2CIo {
-public:
-    explicit VIA8233AI2CIo(uint8_t slaveAddress) : VIAI2CIo(slaveAddress) {}
-};

@@ -1,0 +1,65 @@
+#pragma once
+// The watchdog thread: keeps the clock generator's watchdog armed while a new CPU clock is being
+// tried, with "InWatch" = "1" on disk for that time, so that a hang ends in the chip's reset and
+// the next start recovers. About ten seconds after the last change (ten one-second waits with
+// automatic stop on; the wait that took a re-arm counts as the first) it writes "InWatch" = "0"
+// and then disarms the chip; with automatic stop off it holds the watch until it is terminated.
+//
+// One lock covers the thread's decision to leave its loop and the manager's choice between
+// re-arming the running thread and replacing a finished one, so no re-arm is lost to a thread on
+// its way out; a second lock serialises whole clock changes, so the thread is never replaced twice.
+#include <stdint.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "classlib/Event.h"
+#include "classlib/Thread.h"
+
+class DisableWDThread : public TThread {
+public:
+    static const unsigned WatchdogSeconds = 40;
+    static const DWORD WaitStepMs = 1000;
+    static const int CountdownSteps = 10;
+    // How long a clock change waits for the thread to have armed the chip.
+    static const DWORD ArmWaitMs = 2000;
+
+    explicit DisableWDThread(TCreateSuspended CreateSuspended);
+    // Terminates and waits for an unfinished thread before Event goes.
+    ~DisableWDThread() override;
+
+    void SetAutoStop(bool on) { AutoStop = on; }
+
+    // The watchdog half of a clock change. Re-arms the thread in `current` when it is running,
+    // has not been asked to terminate and has not decided to leave; otherwise terminates, waits
+    // for and deletes it and starts a new one there. Then waits up to timeoutMs until the thread
+    // has armed (or re-armed) the chip and written "InWatch" = "1"; false when it did not in time.
+    static bool Watch(DisableWDThread*& current, bool autoStop, DWORD timeoutMs = ArmWaitMs);
+    // Terminates, waits for and deletes the thread in `current`, if any, and clears it.
+    static void End(DisableWDThread*& current);
+
+    std::atomic<bool> AutoStop{true};
+    int Countdown = CountdownSteps;
+    TEvent* Event = nullptr;
+    std::atomic<bool> Running{false};
+
+protected:
+    void Execute() override;
+
+private:
+    bool Accepting();   // under Lock: a signal now is served by this thread
+    uint32_t AskArm();  // under Lock: one more arm wanted; answers its ticket
+    uint32_t TakeTicket();
+    void Armed(uint32_t ticket);
+    bool WaitArmed(uint32_t ticket, DWORD timeoutMs);
+    bool Leave(bool terminating, int left);
+    void Arm();
+    void Rearm();
+
+    std::mutex Lock;
+    std::condition_variable ArmedChanged;
+    uint32_t ArmsAsked = 0;  // guarded by Lock
+    uint32_t ArmsDone = 0;   // guarded by Lock
+    bool Leaving = false;    // guarded by Lock
+};

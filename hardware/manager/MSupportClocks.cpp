@@ -1,0 +1,122 @@
+// The manager's clock and voltage operations, called by the start-up, the panels and the
+// verification threads.
+#include "hardware/manager/MSupport.h"
+
+#include "hardware/voltage/GpioVoltIo.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/hub/PciMchIo.h"
+#include "hardware/access/Rounding.h"
+#include "panel/HwMonitorThread.h"
+
+namespace {
+// The watchdog thread runs above normal priority and arms the chip's watchdog in this pause,
+// before the new clock is programmed.
+const DWORD kArmPauseMs = 100;
+// A hang after a watched change is recovered this far below the last safe clock.
+const double kRecoveryStepMhz = 3.0;
+}  // namespace
+
+// Nothing here stores the clock: the caller reads it back (RefreshClocks), and a manual step is
+// never kept as the safe clock.
+void MSupport::SetCpuClock(double mhz, bool autoStop) {
+    if (!ClockGen) return;
+    WatchClockChange(autoStop);
+    Sleep(kArmPauseMs);
+    ClockGen->SetCpuClock(mhz);
+}
+
+void MSupport::RefreshClocks() {
+    if (ClockGen) {
+        CpuClock = ClockGen->GetCpuClock();
+        AgpClock = ClockGen->GetAgpClock(CpuClock);
+        PciClock = ClockGen->GetPciClock(CpuClock);
+    }
+    if (Mch) MemClock = Mch->GetMemClock(CpuClock);
+}
+
+double MSupport::GetOverclockPercent() {
+    if (DefaultCpuClock == 0) return 100;
+    return RoundByPattern(CpuClock * 100 / DefaultCpuClock, "00");
+}
+
+// The default clock as the chip reports it now; a changed default makes the stored safe clock
+// meaningless. Then either the recovery from a watched change that never ended (the machine
+// hung and the watchdog reset it), or the stored safe clock.
+void MSupport::ProgramClockAtStart() {
+    DefaultCpuClock = ClockGen->GetDefaultCpuClock();
+    if (IsHWDefCPUClkChanged()) {
+        ClearSafeFreq();
+        SetHWDefCPUClk(DefaultCpuClock);
+    }
+    if (!GetInWatch()) {
+        SetCpuClock(GetSafeFreq(), true);
+        return;
+    }
+    double target = GetSafeFreq() - kRecoveryStepMhz;
+    if (GetRecoverToDef() || !(target > DefaultCpuClock)) target = DefaultCpuClock;
+    SetCpuClock(target, true);
+    CpuClock = ClockGen->GetCpuClock();
+    StoreSafeFreq();
+    SetInWatch(false);
+}
+
+void MSupport::ReadVoltages() {
+    if (OverclkIo) {
+        CoreVoltage = OverclkIo->GetCurrentVcore();
+        DimmVoltage = OverclkIo->GetVdimm();
+    } else if (GpioVolt) {
+        CoreVoltage = GpioVolt->GetCurrentVcore();
+        DimmVoltage = GpioVolt->GetVdimm();
+    }
+}
+
+void MSupport::VoltShiftOn() {
+    if (OverclkIo) {
+        OverclkIo->RaiseVcore();
+        OverclkIo->RaiseVdimm();
+    } else if (GpioVolt) {
+        GpioVolt->RaiseVcore();
+        GpioVolt->RaiseVdimm();
+    }
+}
+
+void MSupport::VoltShiftOff() {
+    if (OverclkIo) {
+        OverclkIo->RestoreVcore();
+        OverclkIo->RestoreVdimm();
+    } else if (GpioVolt) {
+        GpioVolt->RestoreVcore();
+        GpioVolt->RestoreVdimm();
+    }
+}
+
+// The monitor thread holds itself between two refresh rounds while paused, never inside one.
+void MSupport::ResumeHwMonitor() {
+    if (HwMonitorThread) HwMonitorThread->Resume();
+}
+
+void MSupport::SuspendHwMonitor() {
+    if (HwMonitorThread) HwMonitorThread->Pause();
+}
+
+// A missing resource gives no region.
+HRGN MSupport::LoadRegionResource(HMODULE module, const char* name, const char* type) {
+    HRSRC found = FindResourceA(module, name, type);
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return nullptr;
+    return ExtCreateRegion(nullptr, SizeofResource(module, found),
+                           static_cast<const RGNDATA*>(data));
+}
+
+bool MSupport::IsDirectX8Present() {
+    static const char* const kLibraries[] = {"D3D8.DLL", "dpnhpast.dll"};
+    for (const char* name : kLibraries) {
+        HMODULE library = LoadLibraryA(name);
+        if (!library) return false;
+        FreeLibrary(library);
+    }
+    return true;
+}

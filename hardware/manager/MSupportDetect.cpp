@@ -1,0 +1,116 @@
+// The chip detection: the candidate lists of each family, in the order they are tried, and
+// their release. Chip classes that are not built yet are not listed.
+#include "hardware/manager/MSupport.h"
+
+#include <stddef.h>
+
+#include "hardware/manager/ChipCandidates.h"
+#include "hardware/voltage/GpioVoltIo.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/clockgen/ICS950218Io.h"
+#include "hardware/clockgen/ICS950905Io.h"
+#include "hardware/clockgen/ICS950910Io.h"
+#include "hardware/hub/Intel845EMchIo.h"
+#include "hardware/hub/Intel845GEMchIo.h"
+#include "hardware/hub/Intel845GLMchIo.h"
+#include "hardware/hub/Intel845GMchIo.h"
+#include "hardware/hub/Intel845GVMchIo.h"
+#include "hardware/hub/Intel845MchIo.h"
+#include "hardware/hub/Intel845PEMchIo.h"
+#include "hardware/hub/Intel865SDGMchIo.h"
+#include "hardware/hub/Intel865SDPEMchIo.h"
+#include "hardware/hub/Intel865SDPMchIo.h"
+#include "hardware/hub/Intel875PMchIo.h"
+#include "hardware/hub/PciMchIo.h"
+
+bool BoardModelBeginsWithJPX(const AnsiString& boardModel) {
+    return boardModel.SubString(1, 3) == "JPX";
+}
+
+bool BoardModelTakesCY28349(const AnsiString& boardModel) {
+    return boardModel == "MVK4RZ" || boardModel == "MVK4rz" || boardModel == "HQL5J7";
+}
+
+bool BoardModelTakesCY28323(const AnsiString& boardModel) {
+    return !BoardModelTakesCY28349(boardModel);
+}
+
+namespace {
+
+template <class Leaf, class Family>
+Family* Make() {
+    return new Leaf;
+}
+
+template <class Family>
+struct CandidateList {
+    const ChipCandidate<Family>* first;
+    size_t count;
+};
+
+template <class Family, size_t N>
+constexpr CandidateList<Family> ListOf(const ChipCandidate<Family> (&candidates)[N]) {
+    return {candidates, N};
+}
+
+const ChipCandidate<PciMchIo> kMchCandidates[] = {
+    {Make<Intel845EMchIo, PciMchIo>, nullptr},    {Make<Intel845MchIo, PciMchIo>, nullptr},
+    {Make<Intel845GMchIo, PciMchIo>, nullptr},    {Make<Intel845GLMchIo, PciMchIo>, nullptr},
+    {Make<Intel845GEMchIo, PciMchIo>, nullptr},   {Make<Intel845GVMchIo, PciMchIo>, nullptr},
+    {Make<Intel845PEMchIo, PciMchIo>, nullptr},   {Make<Intel865SDGMchIo, PciMchIo>, nullptr},
+    {Make<Intel865SDPEMchIo, PciMchIo>, nullptr}, {Make<Intel865SDPMchIo, PciMchIo>, nullptr},
+    {Make<Intel875PMchIo, PciMchIo>, nullptr},
+};
+
+const ChipCandidate<I2cClockGenIo> kClockGenCandidates[] = {
+    {Make<ICS950218Io, I2cClockGenIo>, nullptr},
+    {Make<ICS950905Io, I2cClockGenIo>, nullptr},
+    {Make<ICS950910Io, I2cClockGenIo>, nullptr},
+};
+
+const CandidateList<I2cOverclkIo> kOverclkCandidates = {nullptr, 0};
+const CandidateList<GpioVoltIo> kGpioVoltCandidates = {nullptr, 0};
+
+const char kGpioOverVolt[] = "GPIOOverVolt";
+
+template <class Family>
+void Search(Family*& slot, CandidateList<Family> list, const AnsiString& boardModel) {
+    for (size_t i = 0; i < list.count && !slot; ++i) {
+        const ChipCandidate<Family>& candidate = list.first[i];
+        if (candidate.applies && !candidate.applies(boardModel)) continue;
+        slot = candidate.make();
+        if (!slot->Detect()) {
+            delete slot;
+            slot = nullptr;
+        }
+    }
+}
+
+}  // namespace
+
+void MSupport::DetectMch() { Search(Mch, ListOf(kMchCandidates), BoardModel); }
+
+void MSupport::DetectClockGen() { Search(ClockGen, ListOf(kClockGenCandidates), BoardModel); }
+
+// No hardware-monitor class is built yet.
+void MSupport::DetectHwMonitor() {}
+
+// The GPIO controllers only where the board has no jumper-free one and its section asks for them.
+void MSupport::DetectVoltageControl() {
+    Search(OverclkIo, kOverclkCandidates, BoardModel);
+    if (OverclkIo || ReadIniInt(BoardModel, kGpioOverVolt, 0) == 0) return;
+    Search(GpioVolt, kGpioVoltCandidates, BoardModel);
+}
+
+// Through each family's base. No hardware-monitor class exists yet, so HwMonitor is never set.
+void MSupport::ReleaseChips() {
+    delete Mch;
+    Mch = nullptr;
+    delete ClockGen;
+    ClockGen = nullptr;
+    delete OverclkIo;
+    OverclkIo = nullptr;
+    delete GpioVolt;
+    GpioVolt = nullptr;
+}

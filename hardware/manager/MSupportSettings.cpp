@@ -1,0 +1,106 @@
+// The settings file ".\qvpanel.ini": read and written at every use, never cached, so a change
+// made by hand takes effect at the next read. The ".\" keeps the file in the working directory
+// (a bare name would put it in the Windows folder).
+#include "hardware/manager/MSupport.h"
+
+#include <cmath>
+
+#include "classlib/Format.h"
+#include "hardware/access/Rounding.h"
+
+namespace {
+
+const char kIniFile[] = ".\\qvpanel.ini";
+const int kValueSize = 256;
+
+const char kOverclock[] = "Overclock";
+const char kInWatch[] = "InWatch";
+const char kSafeFreq[] = "SafeFreq";
+const char kVoltShift[] = "VoltShift";
+const char kRecoverToDef[] = "RecoverToDef";
+const char kNoShowOverClkMsg[] = "NoShowOverClkMsg";
+const char kHWDefCPUClk[] = "HWDefCPUClk";
+
+// What the profile API can turn into a number: blanks, a sign, then a digit.
+bool BeginsWithNumber(const AnsiString& text) {
+    const char* c = text.c_str();
+    while (*c == ' ' || *c == '\t') ++c;
+    if (*c == '+' || *c == '-') ++c;
+    return *c >= '0' && *c <= '9';
+}
+
+const char* OnOff(bool on) { return on ? "1" : "0"; }
+
+}  // namespace
+
+// An empty section name is no section: the board's keys read as their defaults when the board
+// model is unknown.
+AnsiString MSupport::ReadIniString(const AnsiString& section, const AnsiString& key) {
+    if (section.IsEmpty()) return AnsiString();
+    char value[kValueSize] = {};
+    GetPrivateProfileStringA(section.c_str(), key.c_str(), "", value, kValueSize, kIniFile);
+    return AnsiString(value);
+}
+
+// Text that does not begin with a number reads as absent, not as the 0 the profile API makes of
+// it.
+int MSupport::ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue) {
+    if (!BeginsWithNumber(ReadIniString(section, key))) return defaultValue;
+    return static_cast<int>(
+        GetPrivateProfileIntA(section.c_str(), key.c_str(), defaultValue, kIniFile));
+}
+
+bool MSupport::WriteIniString(const AnsiString& section, const AnsiString& key, const char* value) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value, kIniFile) != FALSE;
+}
+
+AnsiString MSupport::ReadBoardString(const AnsiString& key) {
+    return ReadIniString(BoardModel, key);
+}
+
+int MSupport::ReadBoardInt(const AnsiString& key, int defaultValue) {
+    return ReadIniInt(BoardModel, key, defaultValue);
+}
+
+// A number in the user's decimal format; absent, empty or not a number gives the default.
+double MSupport::ReadIniNumber(const AnsiString& section, const AnsiString& key,
+                               double defaultValue) {
+    double value;
+    if (!TryStrToFloat(ReadIniString(section, key), value)) return defaultValue;
+    return value;
+}
+
+bool MSupport::GetInWatch() { return ReadIniInt(kOverclock, kInWatch, 0) != 0; }
+void MSupport::SetInWatch(bool on) { WriteIniString(kOverclock, kInWatch, OnOff(on)); }
+
+bool MSupport::GetVoltShift() { return ReadIniInt(kOverclock, kVoltShift, 0) != 0; }
+void MSupport::SetVoltShift(bool on) { WriteIniString(kOverclock, kVoltShift, OnOff(on)); }
+
+bool MSupport::GetRecoverToDef() { return ReadIniInt(kOverclock, kRecoverToDef, 0) != 0; }
+void MSupport::SetRecoverToDef(bool on) { WriteIniString(kOverclock, kRecoverToDef, OnOff(on)); }
+
+bool MSupport::GetNoShowOverClkMsg() { return ReadIniInt(kOverclock, kNoShowOverClkMsg, 0) != 0; }
+void MSupport::SetNoShowOverClkMsg(bool on) {
+    WriteIniString(kOverclock, kNoShowOverClkMsg, OnOff(on));
+}
+
+double MSupport::GetSafeFreq() { return ReadIniNumber(kOverclock, kSafeFreq, DefaultCpuClock); }
+
+// Only a clock that is not below the hardware default in whole MHz is worth keeping; the value
+// stored is the full clock.
+void MSupport::StoreSafeFreq() {
+    if (RoundByPattern(CpuClock, "0") < RoundByPattern(DefaultCpuClock, "0")) return;
+    WriteIniString(kOverclock, kSafeFreq, FloatToStr(CpuClock).c_str());
+}
+
+void MSupport::ClearSafeFreq() { WriteIniString(kOverclock, kSafeFreq, nullptr); }
+
+double MSupport::GetHWDefCPUClk() { return ReadIniNumber(kOverclock, kHWDefCPUClk, 0); }
+
+void MSupport::SetHWDefCPUClk(double mhz) {
+    WriteIniString(kOverclock, kHWDefCPUClk, FloatToStr(mhz).c_str());
+}
+
+bool MSupport::IsHWDefCPUClkChanged() {
+    return std::trunc(GetHWDefCPUClk()) != std::trunc(DefaultCpuClock);
+}

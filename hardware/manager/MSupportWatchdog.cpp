@@ -1,0 +1,9 @@
+// The manager's side of the watchdog thread: every clock change is watched, and the last thread
+// goes with the manager.
+#include "hardware/manager/MSupport.h"
+
+#include "hardware/manager/DisableWD.h"
+
+void MSupport::WatchClockChange(bool autoStop) { DisableWDThread::Watch(WatchdogThread, autoStop); }
+
+void MSupport::EndWatchdogThread() { DisableWDThread::End(WatchdogThread); }
