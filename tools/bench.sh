@@ -15,22 +15,16 @@ bench_env() {
   export WINEDEBUG=${WINEDEBUG:--all}
 }
 
-bench_free_display() {
-  local n
-  for n in $(seq 90 150); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then echo $n; return 0; fi
-  done
-  return 1
-}
-
+# Xvfb picks a free display itself (-displayfd), so benches that start at once never share one.
 bench_start_x() {
-  local n; n=$(bench_free_display) || { echo "bench: no free X display" >&2; return 1; }
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  local fifo n=
+  fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
   BENCH_XVFB_PID=$!
+  read -r -t 10 n <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$n" ] || { echo "bench: Xvfb did not come up" >&2; return 1; }
   export DISPLAY=:$n
-  local i
-  for i in $(seq 1 50); do [ -e /tmp/.X11-unix/X$n ] && return 0; sleep 0.1; done
-  echo "bench: Xvfb did not come up on :$n" >&2; return 1
 }
 
 bench_start_wine() {
