@@ -8,6 +8,7 @@ namespace board {
 
 namespace PciClass {  // class << 16 | subclass << 8 | programming interface
 const uint32_t kHostBridge = 0x060000;
+const uint32_t kMemoryController = 0x050000;
 const uint32_t kIsaBridge = 0x060100;
 const uint32_t kSmbus = 0x0C0500;
 }  // namespace PciClass

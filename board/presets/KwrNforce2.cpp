@@ -7,6 +7,18 @@ namespace board {
 
 namespace {
 
+// The host bridge heads a multi-function device: its memory controller is function 3.
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0x0E, 1, 0x80},
+};
+
+// The memory controller at 0:0.3 keeps the clock ratio: memory side in bits 7:4 of the word at
+// 0x70, FSB side in bits 3:0.
+const PciRegister kMemoryController[] = {
+    {0x70, 2, 0x0065},  // 6/5: DDR400 from the 166 MHz FSB
+};
+
 const PciRegister kSmbus[] = {
     {0x04, 2, 0x0001},
     {0x50, 4, 0x00005001},  // first SMBus base
@@ -21,8 +33,17 @@ const PciFunctionDescription kPci[] = {
      .deviceId = 0x01E0,
      .revision = 0xC1,
      .classCode = PciClass::kHostBridge,
-     .registers = kHostBridgeRegisters,
-     .registerCount = Count(kHostBridgeRegisters)},
+     .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0,
+     .device = 0,
+     .function = 3,
+     .vendorId = 0x10DE,
+     .deviceId = 0x01EB,
+     .revision = 0xC1,
+     .classCode = PciClass::kMemoryController,
+     .registers = kMemoryController,
+     .registerCount = Count(kMemoryController)},
     {.bus = 0,
      .device = 1,
      .function = 0,

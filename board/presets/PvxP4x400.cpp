@@ -7,6 +7,12 @@ namespace board {
 
 namespace {
 
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0x54, 1, 0x40},  // FSB select 01: 133 MHz
+    {0x69, 1, 0x40},  // DRAM clock select 01: DDR333 from the 133 MHz FSB
+};
+
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087},
     {0x0E, 1, 0x80},
@@ -22,8 +28,8 @@ const PciFunctionDescription kPci[] = {
      .deviceId = 0x3168,
      .revision = 0x00,
      .classCode = PciClass::kHostBridge,
-     .registers = kHostBridgeRegisters,
-     .registerCount = Count(kHostBridgeRegisters)},
+     .registers = kHub,
+     .registerCount = Count(kHub)},
     {.bus = 0,
      .device = 17,
      .function = 0,

@@ -8,7 +8,7 @@ namespace board {
 namespace {
 
 const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
+    {0x04, 2, 0x0006}, {0x69, 1, 0x40},  // bit 6: DDR266 from the 100 MHz FSB
 };
 
 const PciRegister kSouth[] = {

@@ -7,6 +7,10 @@ namespace board {
 
 namespace {
 
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006}, {0x76, 2, 0x0018},  // bits 5:2 = 6: DDR333, 5/4 of the 133 MHz FSB
+};
+
 const PciFunctionDescription kPci[] = {
     {.bus = 0,
      .device = 0,
@@ -15,8 +19,8 @@ const PciFunctionDescription kPci[] = {
      .deviceId = 0x0648,
      .revision = 0x02,
      .classCode = PciClass::kHostBridge,
-     .registers = kHostBridgeRegisters,
-     .registerCount = Count(kHostBridgeRegisters)},
+     .registers = kHub,
+     .registerCount = Count(kHub)},
     {.bus = 0,
      .device = 2,
      .function = 0,

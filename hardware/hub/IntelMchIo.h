@@ -28,11 +28,6 @@ class IntelMchIo : public PciMchIo {
 protected:
     IntelMchIo(const char* name, const char* description) : PciMchIo(name, description, false) {}
 
-    // Memory side M and FSB side D of the clock.
-    struct Ratio {
-        unsigned m;
-        unsigned d;
-    };
     Ratio Ratio845();
     Ratio Ratio845G();
     // sdg: the 865SDG's row for FSB select 10 with memory select 00 or 11 (133 instead of 166).

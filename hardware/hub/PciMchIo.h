@@ -10,6 +10,13 @@
 
 class PciMchIo : public IOInterface {
 public:
+    // Memory side M and FSB side D of the clock; {1, 1} runs the memory at the FSB clock.
+    struct Ratio {
+        unsigned m;
+        unsigned d;
+    };
+    static constexpr Ratio kAtFsb = {1, 1};
+
     // The owner deletes a leaf through this base.
     virtual ~PciMchIo() {}
 
@@ -35,6 +42,10 @@ protected:
 
     // fsb × m / d at extended precision, rounded to one decimal. d is never 0.
     static double RatioClock(double fsb, unsigned m, unsigned d);
+    // fsb × m times the reciprocal of d held at extended precision, the product stored as a
+    // double before it is rounded to one decimal: the same ratio can round the other way than
+    // RatioClock (115 × 133 / 100 gives 152.9 here, 153.0 there). d is never 0.
+    static double ReciprocalClock(double fsb, Ratio ratio);
 
     AnsiString Name;
     AnsiString Description;

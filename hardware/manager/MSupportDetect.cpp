@@ -23,6 +23,17 @@
 #include "hardware/hub/Intel865SDPMchIo.h"
 #include "hardware/hub/Intel875PMchIo.h"
 #include "hardware/hub/PciMchIo.h"
+#include "hardware/hub/Sis648Io.h"
+#include "hardware/hub/Sis650Io.h"
+#include "hardware/hub/Sis651Io.h"
+#include "hardware/hub/Sis740Io.h"
+#include "hardware/hub/VIAKM266Io.h"
+#include "hardware/hub/VIAKM400Io.h"
+#include "hardware/hub/VIAKT600_333_400_266Io.h"
+#include "hardware/hub/VIAP4M266Io.h"
+#include "hardware/hub/VIAP4X266EIo.h"
+#include "hardware/hub/VIAP4X400EIo.h"
+#include "hardware/hub/nVidiaC18Io.h"
 
 bool BoardModelBeginsWithJPX(const AnsiString& boardModel) {
     return boardModel.SubString(1, 3) == "JPX";
@@ -60,7 +71,12 @@ const ChipCandidate<PciMchIo> kMchCandidates[] = {
     {Make<Intel845GEMchIo, PciMchIo>, nullptr},   {Make<Intel845GVMchIo, PciMchIo>, nullptr},
     {Make<Intel845PEMchIo, PciMchIo>, nullptr},   {Make<Intel865SDGMchIo, PciMchIo>, nullptr},
     {Make<Intel865SDPEMchIo, PciMchIo>, nullptr}, {Make<Intel865SDPMchIo, PciMchIo>, nullptr},
-    {Make<Intel875PMchIo, PciMchIo>, nullptr},
+    {Make<Intel875PMchIo, PciMchIo>, nullptr},    {Make<VIAKT600_333_400_266Io, PciMchIo>, nullptr},
+    {Make<VIAP4X266EIo, PciMchIo>, nullptr},      {Make<VIAP4M266Io, PciMchIo>, nullptr},
+    {Make<VIAKM266Io, PciMchIo>, nullptr},        {Make<VIAP4X400EIo, PciMchIo>, nullptr},
+    {Make<VIAKM400Io, PciMchIo>, nullptr},        {Make<nVidiaC18Io, PciMchIo>, nullptr},
+    {Make<Sis650Io, PciMchIo>, nullptr},          {Make<Sis651Io, PciMchIo>, nullptr},
+    {Make<Sis740Io, PciMchIo>, nullptr},          {Make<Sis648Io, PciMchIo>, nullptr},
 };
 
 const ChipCandidate<I2cClockGenIo> kClockGenCandidates[] = {

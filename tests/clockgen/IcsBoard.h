@@ -12,7 +12,7 @@
 #include "hardware/hub/PciMchIo.h"
 #include "support/InProcessBoard.h"
 
-// A hub for the VIA boards, whose hub classes are not built yet: present, not an Athlon platform.
+// A hub for a board on which the detection finds none: present, not an Athlon platform.
 class StandInHub : public PciMchIo {
 public:
     explicit StandInHub(bool athlon = false) : PciMchIo("stand-in", "", athlon) {}

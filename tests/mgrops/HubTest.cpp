@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/Machine.h"
 #include "hardware/hub/Intel845EMchIo.h"
 #include "hardware/hub/Intel845GEMchIo.h"
 #include "hardware/hub/Intel845GLMchIo.h"
@@ -21,60 +20,9 @@
 #include "hardware/hub/Intel875PMchIo.h"
 #include "hardware/manager/MSupport.h"
 #include "hardware/access/Rounding.h"
-#include "support/InProcessBoard.h"
+#include "HubBoard.h"
 
 namespace {
-
-struct HubIdentity {
-    uint16_t vendorId, deviceId;
-    uint8_t revision, e7, e8;
-};
-
-// A board whose only PCI function is the hub, reached on the driver path.
-class HubBoard {
-public:
-    HubBoard() {
-        Support.IsWinNT = true;
-        Support.DriverHandle = InProcessBoard::Handle();
-    }
-    ~HubBoard() {
-        Support.IsWinNT = false;
-        Support.DriverHandle = 0;
-    }
-
-    void Load(const HubIdentity& id, uint16_t ratioWord = 0) {
-        registers_ = {{0xE7, 1, id.e7}, {0xE8, 1, id.e8}, {0xC6, 2, ratioWord}};
-        hub_ = {0,
-                0,
-                0,
-                id.vendorId,
-                id.deviceId,
-                id.revision,
-                0x060000,
-                registers_.data(),
-                uint32_t(registers_.size())};
-        preset_ = {};
-        preset_.name = "hub";
-        preset_.description = "hub test board";
-        preset_.biosId = "";
-        preset_.pci = &hub_;
-        preset_.pciCount = 1;
-        board_.Machine().Load(preset_);
-    }
-    void LoadWithoutHub() {
-        preset_ = {};
-        preset_.name = "no-hub";
-        preset_.description = "hub test board";
-        preset_.biosId = "";
-        board_.Machine().Load(preset_);
-    }
-
-private:
-    InProcessBoard board_;
-    std::vector<board::PciRegister> registers_;
-    board::PciFunctionDescription hub_;
-    board::Preset preset_;
-};
 
 std::vector<std::unique_ptr<PciMchIo>> IntelHubs() {
     std::vector<std::unique_ptr<PciMchIo>> hubs;
