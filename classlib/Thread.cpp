@@ -8,6 +8,7 @@
 
 #include "classlib/AnsiString.h"
 #include "classlib/InitOrder.h"
+#include "classlib/Precision.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class MainThreadLink {
 public:
     MainThreadLink()
         : Id(GetCurrentThreadId()), Queued(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+        UseExtendedPrecision();
         WNDCLASSA wc = {};
         wc.lpfnWndProc = SyncWindowProc;
         wc.hInstance = GetModuleHandleA(nullptr);
@@ -175,6 +177,7 @@ void TThread::Start() {
 
 unsigned __stdcall TThread::ThreadProc(void* Param) {
     TThread* self = static_cast<TThread*>(Param);
+    UseExtendedPrecision();
     if (!self->Terminated()) {
         try {
             self->Execute();

@@ -50,5 +50,6 @@ double I2cClockGenIo::PciClockFromDividers(double cpuMhz) {
 
 double I2cClockGenIo::ClockFromDividers(double cpuMhz, int divider) {
     if (divider == 0) return 0.0;
-    return RoundToTenth(static_cast<double>(GetCpuDivider()) * cpuMhz / divider);
+    double clock = GetCpuDivider() * cpuMhz / divider;
+    return RoundToTenth(clock);
 }

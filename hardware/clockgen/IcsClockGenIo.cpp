@@ -15,11 +15,14 @@ double IcsClockGenIo::GetCpuClock() {
     int n = GetN();
     double t = (n + 8) * kReferenceMhz / divider;
     int m = GetM();
-    return RoundToTenth(t / (m + 2));
+    double cpu = t / (m + 2);
+    return RoundToTenth(cpu);
 }
 
+// Extended from the first product on, as the x87 computes it; only the result is a double.
 double IcsClockGenIo::Feedback(int m, int divider, double mhz) {
-    return static_cast<double>((m + 2) * (divider * mhz) * kInverseReference - 8.0);
+    long double c = (m + 2) * (divider * static_cast<long double>(mhz)) * kInverseReference - 8;
+    return static_cast<double>(c);
 }
 
 int IcsClockGenIo::FreqToN(double mhz) {

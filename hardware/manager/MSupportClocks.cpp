@@ -37,7 +37,8 @@ void MSupport::RefreshClocks() {
 
 double MSupport::GetOverclockPercent() {
     if (DefaultCpuClock == 0) return 100;
-    return RoundByPattern(CpuClock * 100 / DefaultCpuClock, "00");
+    double percent = CpuClock * 100 / DefaultCpuClock;
+    return RoundByPattern(percent, "00");
 }
 
 // The default clock as the chip reports it now; a changed default makes the stored safe clock

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "classlib/Application.h"
+#include "classlib/Precision.h"
 #include "classlib/Thread.h"
 
 namespace {
@@ -36,6 +37,28 @@ private:
 };
 
 // --- start of the body -----------------------------------------------------------------------
+
+// A third in extended precision: 64 mantissa bits, which a thread left at Windows' 53-bit default
+// rounds away.
+long double ExtendedThird() {
+    volatile long double one = 1, three = 3;
+    return one / three;
+}
+
+TEST(TThreadStart, BodyComputesInTheMainThreadsExtendedPrecision) {
+    long double onMain = ExtendedThird();
+    ASSERT_NE(onMain, static_cast<long double>(static_cast<double>(onMain)));
+    long double onWorker = 0;
+    unsigned short workerWord = 0;
+    BodyThread t(false, [&](BodyThread&) {
+        onWorker = ExtendedThird();
+        workerWord = CurrentControlWord();
+    });
+    t.WaitFor();
+    EXPECT_EQ(onWorker, onMain);
+    EXPECT_EQ(workerWord, ExtendedControlWord);
+    EXPECT_EQ(CurrentControlWord(), ExtendedControlWord);
+}
 
 class SlowBase : public TThread {
 public:
