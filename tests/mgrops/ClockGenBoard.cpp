@@ -29,14 +29,21 @@ void GuardedChip::Check() {
     }
 }
 
+namespace {
+const uint8_t kByteCommand = 0x80;
+uint8_t ByteAddressed(uint8_t command) {
+    return (command & kByteCommand) ? static_cast<uint8_t>(command & 0x7F) : command;
+}
+}  // namespace
+
 bool GuardedChip::WriteByteData(uint8_t command, uint8_t value) {
     Check();
-    return RamSlave::WriteByteData(command, value);
+    return RamSlave::WriteByteData(ByteAddressed(command), value);
 }
 
 bool GuardedChip::ReadByteData(uint8_t command, uint8_t& value) {
     Check();
-    return RamSlave::ReadByteData(command, value);
+    return RamSlave::ReadByteData(ByteAddressed(command), value);
 }
 
 bool GuardedChip::WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) {

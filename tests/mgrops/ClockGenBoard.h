@@ -3,6 +3,9 @@
 // in-process board with an Intel 865PE hub at 0:0.0, one south bridge's SMBus host (or none) and,
 // at the clock generator's address, a RAM chip that counts every transaction it saw while the
 // SMBus semaphore was free. The manager's fields are set as the start-up would leave them.
+//
+// Block transfers reach the chip bytes from their command on; a byte-data command with bit 7 set
+// names the byte in bits 6:0, as the Cypress chips take their byte commands.
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <string>

@@ -1,0 +1,124 @@
+// Who each clock generator takes itself for: its Detect on a chip whose bytes the row sets, on a
+// board whose south bridge (the SMBus host kind), hub platform and board model the row chooses.
+// One row per rule and per edge of it; a chip model that is added gets its rows here. A chip
+// that does not take itself for present writes nothing into the chip, and the semaphore is free
+// afterwards either way.
+#include <string.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "ClockGenBoard.h"
+#include "hardware/clockgen/ICS950218Io.h"
+#include "hardware/clockgen/ICS950905Io.h"
+#include "hardware/clockgen/ICS950910Io.h"
+#include "hardware/hub/PciMchIo.h"
+#include "hardware/manager/MSupport.h"
+
+namespace {
+
+template <class Chip>
+I2cClockGenIo* Make() {
+    return new Chip;
+}
+
+// The hub the manager found: the board's Intel 865PE, one of an Athlon platform, or none.
+enum Hub { IntelHub, AthlonHub, NoHub };
+
+class AthlonStandIn : public PciMchIo {
+public:
+    AthlonStandIn() : PciMchIo("athlon stand-in", "", true) {}
+    bool Detect() override { return true; }
+    double GetMemClock(double) override { return 0.0; }
+};
+
+struct IdentityRow {
+    I2cClockGenIo* (*make)();
+    const char* bridge;  // a south bridge of kSouthBridges by name
+    Hub hub;
+    const char* boardModel;
+    std::vector<std::pair<uint8_t, uint8_t>> bytes;  // chip byte, value; the others read 0
+    bool detected;
+    const char* writes;  // Detect's write transactions as the board's traffic shows them
+};
+
+const char kCount17[] = "wb08/1:17";  // the block-read byte count set by the ICS chips
+
+const IdentityRow kRows[] = {
+    // ICS950218: byte 7 = 0x28, an Intel hub, an ICH host.
+    {Make<ICS950218Io>, "ICH4", IntelHub, "", {{7, 0x28}}, true, kCount17},
+    {Make<ICS950218Io>, "ICH2", IntelHub, "", {{7, 0x28}, {6, 0x55}}, true, kCount17},
+    {Make<ICS950218Io>, "ICH4", IntelHub, "", {{7, 0x29}}, false, ""},
+    {Make<ICS950218Io>, "ICH4", IntelHub, "", {{6, 0x28}}, false, ""},
+    {Make<ICS950218Io>, "VT8235", IntelHub, "", {{7, 0x28}}, false, ""},
+    {Make<ICS950218Io>, "ICH4", AthlonHub, "", {{7, 0x28}}, false, ""},
+    {Make<ICS950218Io>, "ICH4", NoHub, "", {{7, 0x28}}, false, ""},
+    // ICS950905: byte 7 = 0xFF and byte 8 not 8, an Intel hub, a VIA host.
+    {Make<ICS950905Io>, "VT8233A", IntelHub, "", {{7, 0xFF}}, true, kCount17},
+    {Make<ICS950905Io>, "VT8235", IntelHub, "", {{7, 0xFF}, {8, 0x17}}, true, kCount17},
+    {Make<ICS950905Io>, "VT8235", IntelHub, "", {{7, 0xFF}, {8, 0x08}}, false, ""},
+    {Make<ICS950905Io>, "VT8235", IntelHub, "", {{7, 0xFE}}, false, ""},
+    {Make<ICS950905Io>, "ICH5", IntelHub, "", {{7, 0xFF}}, false, ""},
+    {Make<ICS950905Io>, "VT8235", AthlonHub, "", {{7, 0xFF}}, false, ""},
+    // ICS950910: byte 6 = 1 or byte 7 = 0x10, each whatever the other holds.
+    {Make<ICS950910Io>, "VT8235", IntelHub, "", {{6, 0x01}}, true, kCount17},
+    {Make<ICS950910Io>, "VT8237", IntelHub, "", {{6, 0x01}, {7, 0x55}}, true, kCount17},
+    {Make<ICS950910Io>, "VT8235", IntelHub, "", {{7, 0x10}}, true, kCount17},
+    {Make<ICS950910Io>, "VT8235", IntelHub, "", {{6, 0x55}, {7, 0x10}}, true, kCount17},
+    {Make<ICS950910Io>, "VT8235", IntelHub, "", {{6, 0x02}, {7, 0x11}}, false, ""},
+    {Make<ICS950910Io>, "VT8235", IntelHub, "", {{6, 0x11}, {7, 0x01}}, false, ""},
+    {Make<ICS950910Io>, "ICH4", IntelHub, "", {{6, 0x01}}, false, ""},
+    {Make<ICS950910Io>, "VT8235", AthlonHub, "", {{7, 0x10}}, false, ""},
+};
+
+const SouthBridge* BridgeNamed(const char* name) {
+    for (const SouthBridge& b : kSouthBridges)
+        if (strcmp(b.name, name) == 0) return &b;
+    return nullptr;
+}
+
+std::string Writes(const std::string& traffic) {
+    std::istringstream in(traffic);
+    std::string writes;
+    for (std::string t; in >> t;)
+        if (t[0] == 'w') writes += (writes.empty() ? "" : " ") + t;
+    return writes;
+}
+
+std::string Describe(const IdentityRow& row) {
+    std::ostringstream s;
+    s << row.bridge
+      << (row.hub == IntelHub    ? " intel"
+          : row.hub == AthlonHub ? " athlon"
+                                 : " -")
+      << " '" << row.boardModel << "'";
+    for (const auto& b : row.bytes) s << " [" << int(b.first) << "]=" << int(b.second);
+    return s.str();
+}
+
+TEST(ClockGenIdentity, EachChipTakesItselfForPresentOnlyByItsRules) {
+    for (const IdentityRow& row : kRows) {
+        const SouthBridge* bridge = BridgeNamed(row.bridge);
+        ASSERT_NE(bridge, nullptr) << row.bridge;
+        ClockGenBoard board(bridge);
+        for (const auto& b : row.bytes) board.Chip().SetRegister(b.first, b.second);
+        PciMchIo* hub = Support.Mch;
+        AthlonStandIn athlon;
+        if (row.hub != IntelHub) Support.Mch = row.hub == AthlonHub ? &athlon : nullptr;
+        Support.BoardModel = row.boardModel;
+
+        I2cClockGenIo* chip = row.make();
+        SCOPED_TRACE(std::string(chip->GetName().c_str()) + " " + Describe(row));
+        board.ClearTraffic();
+        EXPECT_EQ(chip->Detect(), row.detected);
+        EXPECT_EQ(Writes(board.Traffic()), row.writes) << board.Traffic();
+        EXPECT_TRUE(ClockGenBoard::SemaphoreFree());
+        EXPECT_EQ(board.Chip().unguarded, 0u);
+        delete chip;
+        Support.Mch = hub;
+    }
+}
+
+}  // namespace
