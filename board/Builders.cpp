@@ -3,17 +3,17 @@
 #include "board/Processor.h"
 #include "board/Rtc146818.h"
 #include "board/clockgen/ClockChips.h"
+#include "board/monitor/MonitorChips.h"
 #include "board/smbus/SmbusHosts.h"
 
 namespace board {
 
 // After the PCI functions and the BIOS image, in this order. A device family adds its row.
 const PartBuilder kPartBuilders[] = {
-    BuildRtc,
-    BuildSmbusHost,
+    BuildRtc,         BuildSmbusHost,
     BuildClockChip,
     BuildProcessor,  // after the clock generator it follows
-    0,
+    BuildMonitorChip, 0,
 };
 
 }  // namespace board

@@ -29,6 +29,35 @@ struct PciFunctionDescription {
     uint32_t registerCount;
 };
 
+// What a board feeds the hardware monitor of its Super I/O chip, in physical units: temperatures
+// in thousandths of a degree Celsius, fan speeds in revolutions per minute with the divisor codes
+// the BIOS programs into the chip (0: /1, 1: /2, ... 7: /128; the ITE chips' fan 3 knows only
+// 1: /2 and 3: /8), supply rails in millivolts.
+enum MonitorRail : uint8_t {
+    RailVCoreA,
+    RailVCoreB,
+    RailV33,
+    RailV5,
+    RailV12,
+    RailVN12,
+    RailVN5,
+    RailVBat,
+    Rail5VSB,
+    kMonitorRails,
+};
+
+struct MonitorInputs {
+    int32_t tempMilliC[3];
+    uint32_t fanRpm[3];
+    uint8_t fanDivisor[3];
+    int32_t railMilliV[kMonitorRails];
+    // The 3.3 V rail reaches its input through a 10k/10k divider (some boards with an ITE chip).
+    bool v33Halved;
+};
+
+// A healthy board at rest: what a preset without inputs of its own feeds its monitor.
+extern const MonitorInputs kTypicalMonitorInputs;
+
 struct Preset {
     const char* name;         // what `boardctl board NAME` takes
     const char* description;  // one line for people
@@ -41,6 +70,11 @@ struct Preset {
     uint8_t clockStrap;
     // The highest CPU clock, in kHz, at which the board's processor runs stably (0: no limit).
     uint32_t stableCpuKHz;
+    // The Super I/O chip whose hardware monitor answers at ports 0x295/0x296: its model
+    // ("W83627HF", "W83697HF", "IT8712F", "IT8705F", "IT8722F"; 0: none), and what the board
+    // feeds its sensors (0: kTypicalMonitorInputs).
+    const char* superIo;
+    const MonitorInputs* monitorInputs;
 };
 
 const Preset& DefaultPreset();               // the embedded default board

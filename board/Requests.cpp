@@ -1,6 +1,7 @@
 #include "board/Requests.h"
 #include "board/Machine.h"
 #include "board/Text.h"
+#include "board/monitor/MonitorChips.h"
 
 namespace board {
 
@@ -167,6 +168,15 @@ bool HandleControl(Machine& machine, uint32_t code, uint8_t* buffer, uint32_t in
         if (inSize != 0 || outSize != 0) return false;
         machine.PowerOn();
         return true;
+    case kControlSensor: {
+        if (inSize != sizeof(SensorRequest) || outSize != 0) return false;
+        SensorRequest request;
+        CopyBytes(&request, buffer, sizeof(request));
+        if (!TerminatedWithin(reinterpret_cast<const uint8_t*>(request.name), sizeof(request.name),
+                              sizeof(request.name)))
+            return false;
+        return SetMonitorInput(machine, request.name, request.value);
+    }
     }
     return false;
 }

@@ -30,6 +30,7 @@ enum ControlCode : uint32_t {
     kControlClearLog = 0x22240C,
     kControlFault = 0x222410,    // in: FaultRequest
     kControlPowerOn = 0x222414,  // reset: every chip to its power-on state
+    kControlSensor = 0x222418,   // in: SensorRequest; what the board feeds its hardware monitor
 };
 
 const uint32_t kPresetNameSize = 64;  // the largest name request, terminator included
@@ -41,6 +42,13 @@ struct FaultRequest {
 };
 
 static_assert(sizeof(FaultRequest) == 40, "one layout for 32- and 64-bit callers");
+
+struct SensorRequest {
+    char name[32];  // "fan1_rpm", "temp2_mc", "v12_mv", ... as `boardctl show` lists them
+    int32_t value;  // rpm, thousandths of a degree Celsius, millivolts
+};
+
+static_assert(sizeof(SensorRequest) == 36, "one layout for 32- and 64-bit callers");
 
 bool HandleRequest(Machine& machine, uint32_t code, uint8_t* buffer, uint32_t inSize,
                    uint32_t outSize, uint32_t& answered);

@@ -4,18 +4,19 @@
 
 HwMonitorThread::HwMonitorThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
 
+namespace {
+const DWORD RefreshPeriodMs = 1000;
+}
+
+// The readings are taken here; the refresh hands the labels to the main thread itself.
 void HwMonitorThread::Execute() {
     // PausePoint holds the thread while the panel is closed, between two refreshes, and answers
     // false once it is terminated.
     while (PausePoint()) {
+        // Nothing may escape out of the thread's body.
         try {
-            Synchronize([] {
-                // Nothing may escape into the waiting worker, nor out of its body.
-                try {
-                    if (HwMonitorForm) HwMonitorForm->UpdateValues();
-                } catch (...) {}
-            });
+            if (HwMonitorForm) HwMonitorForm->UpdateValues();
         } catch (...) {}
-        Sleep(1000);
+        Sleep(RefreshPeriodMs);
     }
 }

@@ -54,6 +54,15 @@ const PciFunctionDescription kPci[] = {
      .registerCount = Count(kSmbus)},
 };
 
+// A Prescott at 1.4 V; the 3.3 V rail reaches the monitor halved.
+const MonitorInputs kMonitor = {
+    .tempMilliC = {38000, 52000, 31000},
+    .fanRpm = {3375, 2250, 1875},
+    .fanDivisor = {1, 2, 3},
+    .railMilliV = {1400, 1400, 3300, 5050, 12100, -11900, -5000, 3100, 5000},
+    .v33Halved = true,
+};
+
 }  // namespace
 
 extern const Preset kPresetCjw865pe = {
@@ -65,6 +74,8 @@ extern const Preset kPresetCjw865pe = {
     .clockChip = "ICS950218",
     .clockStrap = 30,  // FS 30: 200 MHz (800 MT/s bus)
     .stableCpuKHz = 215000,
+    .superIo = "IT8712F",
+    .monitorInputs = &kMonitor,
 };
 
 }  // namespace board

@@ -60,6 +60,7 @@ extern const Preset kPresetCjwv845pe = {
     .clockChip = "ICS950218",
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 145000,
+    .superIo = "W83627HF",
 };
 
 }  // namespace board

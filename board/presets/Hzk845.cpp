@@ -57,6 +57,7 @@ extern const Preset kPresetHzk845 = {
     .clockChip = "ICS950218",
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 112000,
+    .superIo = "W83697HF",
 };
 
 }  // namespace board

@@ -47,6 +47,15 @@ const PciFunctionDescription kPci[] = {
      .registerCount = Count(kSmbus)},
 };
 
+// A Northwood at 1.525 V; the 3.3 V rail reaches the monitor halved.
+const MonitorInputs kMonitor = {
+    .tempMilliC = {35000, 48000, 29000},
+    .fanRpm = {4500, 2700, 1875},
+    .fanDivisor = {1, 1, 3},
+    .railMilliV = {1525, 1525, 3300, 4950, 11900, -12100, -5100, 3050, 4950},
+    .v33Halved = true,
+};
+
 }  // namespace
 
 extern const Preset kPresetHzr875p = {
@@ -58,6 +67,8 @@ extern const Preset kPresetHzr875p = {
     .clockChip = "ICS950218",
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 139500,
+    .superIo = "IT8712F",
+    .monitorInputs = &kMonitor,
 };
 
 }  // namespace board

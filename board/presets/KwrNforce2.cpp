@@ -64,6 +64,15 @@ const PciFunctionDescription kPci[] = {
      .registerCount = Count(kSmbus)},
 };
 
+// An Athlon XP at 1.65 V.
+const MonitorInputs kMonitor = {
+    .tempMilliC = {40000, 55000, 33000},
+    .fanRpm = {5400, 2250, 1875},
+    .fanDivisor = {1, 2, 3},
+    .railMilliV = {1650, 1650, 3300, 5000, 12000, -12000, -5000, 2950, 5000},
+    .v33Halved = false,
+};
+
 }  // namespace
 
 extern const Preset kPresetKwrNforce2 = {
@@ -73,6 +82,8 @@ extern const Preset kPresetKwrNforce2 = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .stableCpuKHz = 205000,
+    .superIo = "IT8712F",
+    .monitorInputs = &kMonitor,
 };
 
 }  // namespace board

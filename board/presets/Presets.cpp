@@ -12,6 +12,17 @@ extern const Preset kPresetPxeP4x266e;
 extern const Preset kPresetKwrNforce2;
 extern const Preset kPresetQsfSis648;
 
+// The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
+// at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
+// voltage, the core at 1.5 V.
+extern const MonitorInputs kTypicalMonitorInputs = {
+    .tempMilliC = {36000, 45500, 30000},
+    .fanRpm = {3375, 2250, 1875},
+    .fanDivisor = {1, 2, 3},  // /2, /4, /8
+    .railMilliV = {1500, 1500, 3300, 5000, 12000, -12000, -5000, 3000, 5000},
+    .v33Halved = false,
+};
+
 namespace {
 
 // The first is the embedded default board.

@@ -52,6 +52,7 @@ extern const Preset kPresetPvxP4x400 = {
     .clockChip = "ICS950910",
     .clockStrap = 23,  // FS 23: 133.33 MHz (533 MT/s bus)
     .stableCpuKHz = 146000,
+    .superIo = "IT8705F",
 };
 
 }  // namespace board

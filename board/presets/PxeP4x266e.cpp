@@ -50,6 +50,7 @@ extern const Preset kPresetPxeP4x266e = {
     .clockChip = "ICS950905",
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 111000,
+    .superIo = "W83697HF",
 };
 
 }  // namespace board

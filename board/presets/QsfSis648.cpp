@@ -41,6 +41,7 @@ extern const Preset kPresetQsfSis648 = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .stableCpuKHz = 145000,
+    .superIo = "IT8722F",
 };
 
 }  // namespace board

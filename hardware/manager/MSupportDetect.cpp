@@ -34,6 +34,12 @@
 #include "hardware/hub/VIAP4X266EIo.h"
 #include "hardware/hub/VIAP4X400EIo.h"
 #include "hardware/hub/nVidiaC18Io.h"
+#include "hardware/monitor/IT8705FIo.h"
+#include "hardware/monitor/IT8712FIo.h"
+#include "hardware/monitor/IT8722FIo.h"
+#include "hardware/monitor/ISAHwMonitorIo.h"
+#include "hardware/monitor/W83627HFIo.h"
+#include "hardware/monitor/W83697HFIo.h"
 
 bool BoardModelBeginsWithJPX(const AnsiString& boardModel) {
     return boardModel.SubString(1, 3) == "JPX";
@@ -85,6 +91,14 @@ const ChipCandidate<I2cClockGenIo> kClockGenCandidates[] = {
     {Make<ICS950910Io, I2cClockGenIo>, nullptr},
 };
 
+// The ITE chips' identification always ends their configuration mode, so each candidate finds
+// the chip waiting for its key again.
+const ChipCandidate<ISAHwMonitorIo> kHwMonitorCandidates[] = {
+    {Make<W83627HFIo, ISAHwMonitorIo>, nullptr}, {Make<W83697HFIo, ISAHwMonitorIo>, nullptr},
+    {Make<IT8712FIo, ISAHwMonitorIo>, nullptr},  {Make<IT8705FIo, ISAHwMonitorIo>, nullptr},
+    {Make<IT8722FIo, ISAHwMonitorIo>, nullptr},
+};
+
 const CandidateList<I2cOverclkIo> kOverclkCandidates = {nullptr, 0};
 const CandidateList<GpioVoltIo> kGpioVoltCandidates = {nullptr, 0};
 
@@ -109,8 +123,7 @@ void MSupport::DetectMch() { Search(Mch, ListOf(kMchCandidates), BoardModel); }
 
 void MSupport::DetectClockGen() { Search(ClockGen, ListOf(kClockGenCandidates), BoardModel); }
 
-// No hardware-monitor class is built yet.
-void MSupport::DetectHwMonitor() {}
+void MSupport::DetectHwMonitor() { Search(HwMonitor, ListOf(kHwMonitorCandidates), BoardModel); }
 
 // The GPIO controllers only where the board has no jumper-free one and its section asks for them.
 void MSupport::DetectVoltageControl() {
@@ -119,7 +132,7 @@ void MSupport::DetectVoltageControl() {
     Search(GpioVolt, kGpioVoltCandidates, BoardModel);
 }
 
-// Through each family's base. No hardware-monitor class exists yet, so HwMonitor is never set.
+// Through each family's base.
 void MSupport::ReleaseChips() {
     delete Mch;
     Mch = nullptr;
@@ -129,4 +142,6 @@ void MSupport::ReleaseChips() {
     OverclkIo = nullptr;
     delete GpioVolt;
     GpioVolt = nullptr;
+    delete HwMonitor;
+    HwMonitor = nullptr;
 }

@@ -38,9 +38,16 @@ private:
     int* deleted_;
 };
 
+// The default board (865PE with ICH5, SMBus at 0:31.3) without its Super I/O chip, so that the
+// probes may take the chip's ports.
 class MachineTest : public ::testing::Test {
 protected:
-    board::Machine machine;  // the default board: 865PE with ICH5, SMBus at 0:31.3
+    MachineTest() : bare(board::DefaultPreset()) {
+        bare.superIo = nullptr;
+        machine.Load(bare);
+    }
+    board::Preset bare;
+    board::Machine machine;
 };
 
 TEST_F(MachineTest, MechanismOneReadsAtEveryWidth) {
@@ -130,16 +137,16 @@ TEST_F(MachineTest, PortRangesNeverOverlap) {
 TEST_F(MachineTest, PartsArePoweredOnAndReleasedWithTheBoard) {
     int deleted = 0;
     ProbeDevice* device = machine.Adopt(new ProbeDevice(&deleted));
-    machine.MapPorts(0x295, 2, device);
-    machine.OutByte(0x295, 7);
+    machine.MapPorts(0x305, 2, device);  // ports no board uses
+    machine.OutByte(0x305, 7);
     uint32_t before = machine.PowerOnCount();
     machine.PowerOn();
     EXPECT_EQ(device->powerOns, 1);
-    EXPECT_EQ(device->registers[0x95], 0);
+    EXPECT_EQ(device->registers[0x05], 0);
     EXPECT_EQ(machine.PowerOnCount(), before + 1);
     ASSERT_TRUE(machine.LoadPreset("hzk-845"));
     EXPECT_EQ(deleted, 1);
-    EXPECT_EQ(machine.DeviceAt(0x295), nullptr);
+    EXPECT_EQ(machine.DeviceAt(0x305), nullptr);
     EXPECT_EQ(machine.PowerOnCount(), 1u);
 }
 

@@ -67,6 +67,11 @@ struct Wire {
 
 class RequestsTest : public ::testing::Test {
 protected:
+    // The default board without its Super I/O chip, whose ports the test's chip takes.
+    RequestsTest() : bare(board::DefaultPreset()) {
+        bare.superIo = nullptr;
+        machine.Load(bare);
+    }
     void SetUp() override {
         chip = machine.Adopt(new IndexedChip(0x295));
         ASSERT_TRUE(machine.MapPorts(0x295, 2, chip));
@@ -90,7 +95,8 @@ protected:
         return n;
     }
 
-    board::Machine machine;  // the default board
+    board::Preset bare;
+    board::Machine machine;
     IndexedChip* chip = nullptr;
     uint32_t answered = 0;
 };
@@ -322,12 +328,12 @@ TEST(Control, SelectPresetSwitchesTheBoardAtOnce) {
 
 TEST(Control, ShowAndLogAreTextThatMustFit) {
     board::Machine machine;
-    machine.InByte(0x295);
+    machine.InByte(0x305);
     std::string show = Report(machine, board::kControlShow);
     EXPECT_EQ(show.rfind("board=cjw-865pe\n", 0), 0u) << show;
     EXPECT_NE(show.find("\nbios_id=CJW1108 kpt9XE V1.2\n"), std::string::npos) << show;
     EXPECT_NE(show.find("\npci.0:31.3=8086:24D3\n"), std::string::npos) << show;
-    EXPECT_NE(Report(machine, board::kControlLog).find(" in8 0295 FF\n"), std::string::npos);
+    EXPECT_NE(Report(machine, board::kControlLog).find(" in8 0305 FF\n"), std::string::npos);
 
     Wire small(16);
     uint32_t answered = 0;
@@ -373,7 +379,41 @@ TEST(Control, ClearLogAndPowerOnTakeNoBuffers) {
     EXPECT_FALSE(HandleControl(machine, board::kControlPowerOn, &byte, 0, 1, answered));
     EXPECT_TRUE(HandleControl(machine, board::kControlPowerOn, nullptr, 0, 0, answered));
     EXPECT_EQ(machine.PowerOnCount(), powerOns + 1);
-    EXPECT_FALSE(HandleControl(machine, 0x222418, nullptr, 0, 0, answered));
+    EXPECT_FALSE(HandleControl(machine, 0x22241C, nullptr, 0, 0, answered));
+}
+
+// What the board feeds its hardware monitor, by the names of the state report; the chip's
+// registers follow at once.
+TEST(Control, SensorRequestsSetTheMonitorsInputs) {
+    board::Machine machine;  // the default board: an IT8712F, fan 1 divided by 2
+    board::SensorRequest request = {};
+    strcpy(request.name, "fan1_rpm");
+    request.value = 2700;
+    EXPECT_TRUE(Control(machine, board::kControlSensor, &request, sizeof(request)));
+    machine.OutByte(0x295, 0x0D);
+    EXPECT_EQ(machine.InByte(0x296), 250);  // 1350000 / (2700 x 2)
+    board::SensorRequest negative = {};
+    strcpy(negative.name, "vn12_mv");
+    negative.value = -11800;
+    EXPECT_TRUE(Control(machine, board::kControlSensor, &negative, sizeof(negative)));
+    std::string show = Report(machine, board::kControlShow);
+    EXPECT_NE(show.find("\nmonitor.chip=IT8712F\n"), std::string::npos) << show;
+    EXPECT_NE(show.find("\nmonitor.fan1_rpm=2700\n"), std::string::npos) << show;
+    EXPECT_NE(show.find("\nmonitor.vn12_mv=-11800\n"), std::string::npos) << show;
+
+    EXPECT_FALSE(Control(machine, board::kControlSensor, &request, sizeof(request) - 1));
+    board::SensorRequest unknown = request;
+    strcpy(unknown.name, "fan4_rpm");
+    EXPECT_FALSE(Control(machine, board::kControlSensor, &unknown, sizeof(unknown)));
+    board::SensorRequest unterminated = request;
+    memset(unterminated.name, 'x', sizeof(unterminated.name));
+    EXPECT_FALSE(Control(machine, board::kControlSensor, &unterminated, sizeof(unterminated)));
+
+    board::Preset bare = board::DefaultPreset();
+    bare.superIo = nullptr;
+    machine.Load(bare);
+    EXPECT_FALSE(Control(machine, board::kControlSensor, &request, sizeof(request)));
+    EXPECT_EQ(Report(machine, board::kControlShow).find("monitor."), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 //   boardctl log [clear]        the access log (or empty it)
 //   boardctl fault NAME ARGUMENT [COUNT] | boardctl fault clear
 //   boardctl poweron            reset: every chip to its power-on state
+//   boardctl sensor NAME VALUE  what the board feeds its hardware monitor: NAME as `show` lists
+//                               it after "monitor." (fan1_rpm, temp2_mc, vn12_mv, ...), VALUE in
+//                               that unit (rpm, thousandths of a degree Celsius, millivolts)
 //
 // Exit codes: 0 done, 1 the driver could not be reached or refused, 2 usage.
 #include <windows.h>
@@ -27,7 +30,8 @@ const char kBoardValue[] = "Board";
 int Usage() {
     fprintf(stderr,
             "usage: boardctl board NAME [now] | boards | show | log [clear] |\n"
-            "       fault NAME ARGUMENT [COUNT] | fault clear | poweron\n");
+            "       fault NAME ARGUMENT [COUNT] | fault clear | poweron |\n"
+            "       sensor NAME VALUE\n");
     return 2;
 }
 
@@ -143,6 +147,20 @@ int PowerOn() {
     return device.Send(board::kControlPowerOn, nullptr, 0) ? 0 : Refused("the reset");
 }
 
+int Sensor(const char* name, const char* value) {
+    board::SensorRequest request = {};
+    char* end = nullptr;
+    long parsed = strtol(value, &end, 10);
+    if (strlen(name) >= sizeof(request.name) || !*value || *end) return Usage();
+    strcpy(request.name, name);
+    request.value = int32_t(parsed);
+    ControlDevice device;
+    if (!device.Open()) return NoDriver();
+    if (device.Send(board::kControlSensor, &request, sizeof(request))) return 0;
+    fprintf(stderr, "boardctl: the board has no hardware monitor, or no sensor %s\n", name);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,5 +174,6 @@ int main(int argc, char** argv) {
     if (command == "log" && argc == 3 && strcmp(argv[2], "clear") == 0) return Log(true);
     if (command == "fault" && argc >= 3) return Fault(argc, argv);
     if (command == "poweron" && argc == 2) return PowerOn();
+    if (command == "sensor" && argc == 4) return Sensor(argv[2], argv[3]);
     return Usage();
 }
