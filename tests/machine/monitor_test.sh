@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Hardware Monitor panel end to end, as a person uses it: the real QvPanel.exe on the default
+# board (cjw-865pe: an IT8712F, found through the real driver's port and indexed codes) in a Wine
+# prefix of this test's own, its board section in qvpanel.ini enabling two temperatures and two
+# fans under names of their own. The panel slides out and shows what the board feeds its sensors
+# (read back with uictl); a fan and a temperature changed with boardctl show within the refresh;
+# closed, the panel keeps its values; opened again, it follows the board. A screenshot of the open
+# panel is kept in ARTIFACTS_DIR.
+#
+#   monitor_test.sh BIN_DIR ARTIFACTS_DIR
+set -uo pipefail
+bin=$(realpath "$1") artifacts=$2 case=monitor
+. "$(dirname "$0")/machine_common.sh"
+cleanup() { bench_stop; }   # the display
+
+app=QvPanel.exe
+ui() { wine_run "$bin/uictl.exe" "$@"; }
+# Field 10 of uictl's line: enabled or disabled; field 11: the text.
+field() { ui get "$app" "$1" | awk -F '\t' -v f="$2" '{ print $f }'; }
+text() { field "THwMonitorForm.$1" 11; }
+click() { ui click "$app" "$1" >/dev/null || fail "cannot click $1"; }
+panel_is() {   # enabled (slid out) or disabled (home)
+  local state
+  state=$(ui list "$app" | awk -F '\t' '$1 == "form" && $2 == "THwMonitorForm" { print $10 }')
+  [ "$state" = "$1" ]
+}
+value_is() { [ "$(text "lblValue$1")" = "$2" ]; }
+sensor() {
+  wine_run "$bin/boardctl.exe" sensor "$1" "$2" >/dev/null || fail "boardctl sensor $1 $2"
+}
+shot() {
+  mkdir -p "$artifacts"
+  import -window root "$artifacts/$1.png" && echo "artefact: $artifacts/$1.png"
+}
+# Row by row: the names, values and units shown (fields joined by |).
+rows() {
+  local i line=
+  for i in $(seq 0 11); do
+    line+="$(text "lblName$i")|$(text "lblValue$i")|$(text "lblUnit$i");"
+  done
+  echo "$line"
+}
+
+bench_start_x || fail "no display"
+new_machine cjw-865pe
+printf '%s\r\n' "[CJW9XE]" TempSensor1=1 TempSensor2=1 Fan1=1 Fan2=1 "TempSensor1Label=System" \
+  "TempSensor2Label=CPU" "Fan1Label=CPU Fan" "Fan2Label=Case Fan" >"$disk/qvpanel.ini"
+"$machine" on "$bin" "$disk" || fail "the utility did not start"
+ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
+[ "$(field TMainForm.HwMonitor 10)" = enabled ] || fail "the Hardware Monitor button is disabled"
+report=$(board)
+[ "$(value_in monitor.chip "$report")" = IT8712F ] || fail "the board carries no IT8712F"
+
+click TMainForm.HwMonitor
+await 10 panel_is enabled || fail "the panel did not slide out"
+# What the board feeds the chip, as the panel shows it: whole degrees, the fans' speeds, the
+# rails through their dividers.
+temp1=$(($(value_in monitor.temp1_mc "$report") / 1000))
+temp2=$(($(value_in monitor.temp2_mc "$report") / 1000))
+fan1=$(value_in monitor.fan1_rpm "$report") fan2=$(value_in monitor.fan2_rpm "$report")
+expected="System|$temp1|C;CPU|$temp2|C;CPU Fan|$fan1|RPM;Case Fan|$fan2|RPM;|1.41|V;|1.41|V;"
+expected+="3.3V|3.3|V;5V|5.05|V;12V|12.1|V;-12V|-11.87|V;-5V|-5.01|V;VBAT|3.1|V;"
+shown=$(rows)
+[ "$shown" = "$expected" ] || fail "the panel shows
+  $shown
+expected
+  $expected"
+stamp "the panel shows the board's sensors"
+shot monitor-panel
+
+sensor fan1_rpm 2700
+sensor temp2_mc 61500
+await 5 value_is 2 2700 || fail "fan 1 shows $(text lblValue2), not 2700"
+value_is 1 61 || fail "the CPU temperature shows $(text lblValue1), not 61"
+stamp "the panel follows the board"
+
+click TMainForm.HwMonitor
+await 10 panel_is disabled || fail "the panel did not slide home"
+sleep 1.5   # a refresh under way ends
+sensor fan1_rpm 4500
+sleep 2.5
+value_is 2 2700 || fail "the closed panel refreshed: fan 1 shows $(text lblValue2)"
+click TMainForm.HwMonitor
+await 5 value_is 2 4500 || fail "the reopened panel shows $(text lblValue2), not 4500"
+stamp "closed the panel keeps its values, opened again it follows"
+
+ui set-event TachyraExitSharedEvent >/dev/null
+stamp "monitor: passed"
