@@ -5,8 +5,8 @@ set -u
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf '.globl _start\n_start:\n movl $1,%%eax\n xorl %%ebx,%%ebx\n int $0x80\n' > "$dir/p.s"
-if as --32 "$dir/p.s" -o "$dir/p.o" 2>/dev/null && ld -m elf_i386 "$dir/p.o" -o "$dir/p" 2>/dev/null \
-   && "$dir/p" 2>/dev/null; then
+if as --32 "$dir/p.s" -o "$dir/p.o" 2>/dev/null &&
+   ld -m elf_i386 "$dir/p.o" -o "$dir/p" 2>/dev/null && "$dir/p" 2>/dev/null; then
   echo i686
 else
   echo x86_64

@@ -42,6 +42,12 @@ bench_start() {
 }
 
 bench_stop() {
-  if [ -n "${BENCH_WINE:-}" ]; then wineserver -k </dev/null >/dev/null 2>&1 || true; BENCH_WINE=; fi
-  if [ -n "${BENCH_XVFB_PID:-}" ]; then kill "$BENCH_XVFB_PID" 2>/dev/null || true; BENCH_XVFB_PID=; fi
+  if [ -n "${BENCH_WINE:-}" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    BENCH_WINE=
+  fi
+  if [ -n "${BENCH_XVFB_PID:-}" ]; then
+    kill "$BENCH_XVFB_PID" 2>/dev/null || true
+    BENCH_XVFB_PID=
+  fi
 }

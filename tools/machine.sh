@@ -27,6 +27,9 @@
 # board evaluate its watchdog, so a hung machine resets only while someone asks (await-reset and
 # supervise ask once a second).
 set -uo pipefail
+usage() {   # the comment block at the top of this file, below the #! line
+  awk 'NR == 1 { next } !/^#/ { exit } { sub(/^# ?/, ""); print }' "$0"
+}
 : "${WINEPREFIX:?machine.sh needs the bench environment (WINEPREFIX)}"
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${QV_WINE:-}" ]; then
@@ -51,7 +54,11 @@ machine_pids() {
   done
 }
 
-command_of() { local cmd=; { IFS= read -r -d '' cmd <"/proc/$1/cmdline"; } 2>/dev/null; echo "$cmd"; }
+command_of() {
+  local cmd=
+  { IFS= read -r -d '' cmd <"/proc/$1/cmdline"; } 2>/dev/null
+  echo "$cmd"
+}
 
 is_hardware() {   # wineserver and the device host that runs the driver
   case "$(command_of "$1")" in *wineserver*|*winedevice.exe) return 0 ;; esac
@@ -155,5 +162,5 @@ case "${1:-}" in
   running) running "$2" ;;
   supervise) shift; supervise "$@" ;;
   off) stop_all ;;
-  *) sed -n '2,30p' "$0" >&2; exit 2 ;;
+  *) usage >&2; exit 2 ;;
 esac

@@ -17,16 +17,9 @@ build=${QV_BUILD:-$root/build}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
 # What the run needs: the utility, its driver and clips, the test programs, and the two tools.
-build_arch() {
-  cmake -S "$root" -B "$build/$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$1.cmake" >/dev/null || return 1
-  local log rc=0
-  log=$(cmake --build "$build/$1" -j"${QV_JOBS:-$(nproc)}" \
-          --target QvPanel Qv_I2cIo testprograms uictl boardctl 2>&1) || rc=$?
-  grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built)' <<<"$log" || true
-  return "$rc"
-}
-build_arch i686
-[ "$arch" = i686 ] || build_arch "$arch"
+targets=(QvPanel Qv_I2cIo testprograms uictl boardctl)
+"$root/tools/build.sh" "$build/i686" i686 "${targets[@]}"
+[ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch" "${targets[@]}"
 . "$root/tools/bench.sh"
 bin=$build/$arch/bin
 shot=${1:-$build/artifacts/run.png}
@@ -42,8 +35,10 @@ else
 fi
 cd "$bin"
 # The default board, also when an earlier run chose another one.
-default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 1 | tr -d '\r' || true)
-[ -z "$default_board" ] || "$QV_WINE" boardctl.exe board "$default_board" now >/dev/null 2>&1 || true
+default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 1 | tr -d '\r' ||
+                true)
+[ -z "$default_board" ] ||
+  "$QV_WINE" boardctl.exe board "$default_board" now >/dev/null 2>&1 || true
 
 if [ -z "$headless" ]; then
   machine=$root/tools/machine.sh

@@ -7,6 +7,7 @@
 // first transfer to after its last, and a read-modify-write happens inside one hold. Holds do
 // not nest: an operation that needs other operations' results (a clock from dividers and PLL
 // fields) calls them outside its own hold, and each takes the semaphore by itself.
+// Board model: board::IcsClockChip (board/clockgen), put on the bus by ClockChips.
 #include <stdint.h>
 
 #include "classlib/AnsiString.h"

@@ -11,6 +11,7 @@
 //   byte 12                         N bits 7:0
 //   byte 15, 16, 17                 CPU, AGP and PCI divider indexes
 // A clock is changed through N only; M is written back as it was read.
+// Board model: board::IcsClockChip (board/clockgen).
 #include <stdint.h>
 
 #include "hardware/clockgen/I2cClockGenIo.h"

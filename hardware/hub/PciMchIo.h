@@ -3,6 +3,7 @@
 // group of models that share their clock registers. A leaf recognises its hub, says whether the
 // board is an Athlon platform and turns the FSB clock into the memory clock from the hub's
 // clock-ratio registers. The family only reads configuration space.
+// Board model: a plain board::PciFunction that each preset fills (board/presets).
 #include <stdint.h>
 
 #include "classlib/AnsiString.h"

@@ -5,7 +5,7 @@
 #include "hardware/access/IoSeam.h"
 
 uint32_t I2CIo::Get(uint32_t offset) {
-    uint32_t value = 0xFF;
+    uint32_t value = kFloatingBus;
     ReadPortByte(SMBusBasePort + offset, value);
     return value;
 }
@@ -21,11 +21,11 @@ bool I2CIo::WaitFor(Condition condition, bool want, Pause pause) {
     return true;
 }
 
-void I2CIo::SleepOne() { Sleep(1); }
+void I2CIo::SleepOne() { Sleep(kPollSleepMs); }
 
 void I2CIo::ClearAndPause() {
     ClearStatus();
-    Delay(5);
+    Delay(kClearSettleMs);
 }
 
 bool I2CIo::Store(uint32_t* buffer, int32_t cmd, uint32_t index, uint32_t value) {

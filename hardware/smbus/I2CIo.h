@@ -8,6 +8,7 @@
 // The hosts take no lock; their owners hold the SMBus semaphore over every use (SMBusHold.h).
 // Every wait for a controller state gives up after kWaitLimitMs of the millisecond clock, and the
 // transaction then fails: a byte read answers false, a block operation the bytes it moved.
+// Board model: board::SmbusHostController (board/smbus).
 #include <stdint.h>
 
 #include "hardware/access/IOInterface.h"
@@ -20,7 +21,12 @@ public:
 
     explicit I2CIo(uint8_t slaveAddress) : SlaveAddress(slaveAddress) {}
 
-    virtual void ClearStatus() = 0;  // clears the status, then waits 5 ms
+    // A clear lands while the controller may still be ending a transaction on the wire. A
+    // byte-data transaction is about 40 bit times, under 4 ms at the SMBus's slowest clock
+    // (10 kHz), so after 5 ms the next status read finds the controller at rest.
+    static constexpr int32_t kClearSettleMs = 5;
+
+    virtual void ClearStatus() = 0;  // clears the status, then waits kClearSettleMs
     virtual bool IsByteDone() = 0;
     virtual bool IsBusy() = 0;
     virtual bool IsIdle() = 0;
@@ -37,11 +43,20 @@ public:
     const uint8_t SlaveAddress;
 
 protected:
+    // What a failed register read answers, as a floating bus does.
+    static constexpr uint32_t kFloatingBus = 0xFF;
+    // A register write that starts or steers a transfer reaches the wire before the next status
+    // test: the same budget as a clear's, one byte-data transaction at the slowest clock.
+    static constexpr int32_t kStepSettleMs = kClearSettleMs;
+    // Polls give the processor up between two status reads for the shortest sleep there is: a
+    // byte-data transaction at the usual 100 kHz takes under half of it.
+    static constexpr uint32_t kPollSleepMs = 1;
+
     typedef bool (I2CIo::*Condition)();
     typedef void (I2CIo::*Pause)();
 
     // The controller's registers, addressed from SMBusBasePort anew at every access. A read that
-    // fails answers 0xFF, as a floating bus does.
+    // fails answers kFloatingBus.
     uint32_t Get(uint32_t offset);
     void Put(uint32_t offset, uint32_t value);
 

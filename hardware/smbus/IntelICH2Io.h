@@ -1,5 +1,6 @@
 #pragma once
 // The SMBus host of Intel's ICH2 (kind 101): the reference of the ICH family.
+// Board model: board::IchSmbusController (board/smbus).
 #include "hardware/smbus/IntelICHIo.h"
 
 class IntelICH2Io : public IntelICHIo {

@@ -1,13 +1,5 @@
 #include "hardware/smbus/IntelICHIo.h"
 
-namespace {
-
-const uint32_t kPending = 0x3F;         // the status bits that hold a condition
-const uint32_t kStartLastBlock = 0x74;  // a block whose next byte is its last
-const uint32_t kLastByte = 0x20;
-
-}  // namespace
-
 bool IntelICHIo::IsByteDone() { return Get(kStatus) & kByteDone; }
 bool IntelICHIo::IsBusy() { return Get(kStatus) & kBusy; }
 bool IntelICHIo::IsIdle() { return (Get(kStatus) & kPending) == 0; }
@@ -16,7 +8,7 @@ bool IntelICHIo::IsDone() { return Get(kStatus) & kDone; }
 bool IntelICHIo::ReadByte(uint32_t& value, int32_t cmd) {
     if (!Settle()) return false;
     StartByteRead(cmd);
-    if (!CompleteByteRead(value, 10)) return false;
+    if (!CompleteByteRead(value, kByteReadWaitMs)) return false;
     Settle();
     return true;
 }
@@ -31,7 +23,7 @@ void IntelICHIo::WriteByte(uint32_t value, int32_t cmd) {
 
 void IntelICHIo::SetLastByte() {
     Put(kControl, (Get(kControl) & ~kLastByte) | kLastByte);
-    Delay(5);
+    Delay(kStepSettleMs);
 }
 
 uint32_t IntelICHIo::ReadBlock(uint32_t* buffer, int32_t cmd, uint32_t count) {
@@ -39,7 +31,7 @@ uint32_t IntelICHIo::ReadBlock(uint32_t* buffer, int32_t cmd, uint32_t count) {
     Put(kAddress, SlaveAddress + 1);
     Put(kCommand, cmd);
     Put(kControl, count == 1 ? kStartLastBlock : kStartBlock);
-    Delay(5);
+    Delay(kStepSettleMs);
     if (count == 0) count = Get(kData0);
     uint32_t stored = 0;
     for (uint32_t i = 0;;) {
@@ -63,7 +55,7 @@ uint32_t IntelICHIo::WriteBlock(const int32_t* values, int32_t cmd, uint32_t cou
     Put(kData1, 0);
     Put(kBlockData, values[cmd]);
     Put(kControl, count == 1 ? kStartLastBlock : kStartBlock);
-    Delay(5);
+    Delay(kStepSettleMs);
     uint32_t loaded = 1;
     for (;;) {
         // The controller holds each byte until byte-done; completion comes with the last one.

@@ -2,14 +2,14 @@
 
 void IntelLayoutI2CIo::ClearStatus() {
     Put(kStatus, kClearAll);
-    Delay(5);
+    Delay(kClearSettleMs);
 }
 
 void IntelLayoutI2CIo::StartByteRead(int32_t cmd) {
     Put(kAddress, SlaveAddress + 1);
     Put(kCommand, cmd);
     Put(kStatus, kClearAll);
-    Put(kData0, 0xFF);
+    Put(kData0, kFloatingBus);
     Put(kControl, kStartByteData);
 }
 

@@ -10,12 +10,19 @@ const uint32_t kCommand = 5;
 const uint32_t kCount = 7;
 const uint32_t kFirstData = 8;
 
-// Status bits.
+// Status bits; writing 1 clears one.
 const uint32_t kDone = 0x08;
 const uint32_t kByteDone = 0x10;
 const uint32_t kClearAll = 0xFF;
 
-const uint32_t kStartBlock = 0x15;
+// Control bits; the protocol is a field in bits 2:0.
+const uint32_t kBlockProtocol = 0x05;
+const uint32_t kStart = 0x10;
+const uint32_t kStartBlock = kStart | kBlockProtocol;
+
+// A block of up to 32 bytes moves in one transaction here, about 320 bit times: over within
+// 10 ms at the usual 100 kHz with room to spare; a slower one ends in the poll that follows.
+const int32_t kBlockWaitMs = 10;
 
 // A block read first tells the slave how many bytes to send: its register 8 holds that count.
 const int32_t kReadCountRegister = 8;
@@ -24,7 +31,7 @@ const int32_t kReadCountRegister = 8;
 
 void Sis962Io::ClearStatus() {
     Put(kStatus, kClearAll);
-    Delay(5);
+    Delay(kClearSettleMs);
 }
 
 bool Sis962Io::IsIdle() { return Get(kStatus) == 0; }
@@ -39,7 +46,7 @@ uint32_t Sis962Io::WriteBlock(const int32_t* values, int32_t cmd, uint32_t count
     Put(kCount, count);
     for (uint32_t i = 0; i < count; ++i) Put(kFirstData + i, values[cmd + i]);
     Put(kControl, kStartBlock);
-    Delay(10);
+    Delay(kBlockWaitMs);
     if (!Poll(&I2CIo::IsDone)) return 0;
     ClearStatus();
     return count;
@@ -53,7 +60,7 @@ uint32_t Sis962Io::ReadBlock(uint32_t* buffer, int32_t cmd, uint32_t count) {
     Put(kAddress, SlaveAddress + 1);
     Put(kCommand, cmd);
     Put(kControl, kStartBlock);
-    Delay(10);
+    Delay(kBlockWaitMs);
     if (!Poll(&I2CIo::IsDone)) return 0;
     uint32_t stored = 0;
     for (uint32_t i = 0; i < count; ++i) stored += Store(buffer, cmd, i, Get(kFirstData + i));

@@ -2,6 +2,7 @@
 // The SMBus host of SiS's 962 and 963 south bridges, at the fixed base 0x10C0: block transfers
 // through a count register and one data register per byte. Only block transfers are made on it;
 // its byte operations touch nothing (a byte read answers false).
+// Board model: board::Sis96xSmbusController (board/smbus).
 #include "hardware/smbus/I2CIo.h"
 
 class Sis962Io : public I2CIo {

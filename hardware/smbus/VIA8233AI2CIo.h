@@ -1,5 +1,6 @@
 #pragma once
 // The SMBus host of VIA's VT8233A (kind 301): the reference of the VIA family.
+// Board model: board::ViaSmbusController (board/smbus).
 #include "hardware/smbus/VIAI2CIo.h"
 
 class VIA8233AI2CIo : public VIAI2CIo {

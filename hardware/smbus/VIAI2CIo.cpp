@@ -2,17 +2,9 @@
 
 #include <windows.h>
 
-namespace {
-
-const uint32_t kPending = 0x3C;  // the status bits that hold a condition
-const uint32_t kInUse = 0x40;
-const uint32_t kKill = 0x02;
-
-}  // namespace
-
 bool VIAI2CIo::IsIdle() {
     const uint32_t status = Get(kStatus);
-    Delay(5);
+    Delay(kInUseHoldMs);
     Put(kStatus, kInUse);
     return (status & kPending) == 0;
 }
@@ -27,19 +19,19 @@ bool VIAI2CIo::IsDone() { return IdleThen(kDone); }
 void VIAI2CIo::KillAndClear() {
     Put(kControl, kKill);
     ClearStatus();
-    Sleep(1);
+    Sleep(kPollSleepMs);
 }
 
 void VIAI2CIo::KillAndPause() {
     Put(kControl, kKill);
-    Delay(5);
+    Delay(kClearSettleMs);
 }
 
 bool VIAI2CIo::ReadByte(uint32_t& value, int32_t cmd) {
     ClearStatus();
     if (!Unjam(static_cast<Pause>(&VIAI2CIo::KillAndClear))) return false;
     StartByteRead(cmd);
-    if (!CompleteByteRead(value, 5)) return false;
+    if (!CompleteByteRead(value, kByteReadWaitMs)) return false;
     Drain();
     return true;
 }
@@ -48,7 +40,7 @@ void VIAI2CIo::WriteByte(uint32_t value, int32_t cmd) {
     ClearStatus();
     if (!Unjam(static_cast<Pause>(&VIAI2CIo::KillAndClear))) return;
     StartByteWrite(value, cmd);
-    Delay(5);
+    Delay(kStepSettleMs);
     if (!Poll(&I2CIo::IsDone)) return;
     ClearStatus();
     Drain();
@@ -61,9 +53,9 @@ uint32_t VIAI2CIo::ReadBlock(uint32_t* buffer, int32_t cmd, uint32_t count) {
     Put(kAddress, SlaveAddress + 1);
     Put(kCommand, cmd);
     Put(kStatus, kClearAll);
-    Put(kData0, 0xFF);
+    Put(kData0, kFloatingBus);
     Put(kControl, kStartBlock);
-    Delay(15);
+    Delay(kBlockReadWaitMs);
     if (!Poll(&I2CIo::IsDone)) return 0;
     if (count == 0) count = Get(kData0);
     uint32_t stored = 0;
@@ -84,7 +76,7 @@ uint32_t VIAI2CIo::WriteBlock(const int32_t* values, int32_t cmd, uint32_t count
     for (uint32_t i = 0; i < count; ++i) Put(kBlockData, values[cmd + i]);
     Put(kStatus, kClearAll);
     Put(kControl, kStartBlock);
-    Delay(5);
+    Delay(kStepSettleMs);
     if (!Poll(&I2CIo::IsDone)) return 0;
     ClearStatus();
     Drain();

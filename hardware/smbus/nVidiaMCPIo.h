@@ -5,6 +5,7 @@
 //
 // The slave address goes into the address register at offset 2 as the 8-bit write address; the
 // direction comes from the protocol.
+// Board model: board::NForce2SmbusController (board/smbus).
 #include "hardware/smbus/I2CIo.h"
 
 class nVidiaMCPIo : public I2CIo {

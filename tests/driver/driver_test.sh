@@ -50,7 +50,8 @@ boardctl fault reject-code 0x22604C 1 >/dev/null || fail "boardctl fault"
 expect_line "$(boardctl show)" "fault.0=reject-code 0x0022604C 1"
 tests 'Fault.*'
 log=$(boardctl log) || fail "boardctl log"
-grep -qE '^1 [0-9]+ rej 22604C 0000000C$' <<<"$log" || { echo "$log"; fail "rejection not logged first"; }
+grep -qE '^1 [0-9]+ rej 22604C 0000000C$' <<<"$log" ||
+  { echo "$log"; fail "rejection not logged first"; }
 grep -qE ' req 22604C 0000000C$' <<<"$log" || { echo "$log"; fail "accepted request not logged"; }
 grep -qE ' in8 0080 FF$' <<<"$log" || { echo "$log"; fail "port read not logged"; }
 

@@ -13,7 +13,8 @@ fi
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display (run it through tools/test.sh)"; exit 1; }
 work=$(mktemp -d "$PWD/panel-blackbox.XXXXXX")
 mkdir -p "$work/app" "$work/shot"
-cp "$bin/QvPanel.exe" "$bin"/0[1-3].avi "$work/app/" || { echo "FAIL: the utility is not built"; exit 1; }
+cp "$bin/QvPanel.exe" "$bin"/0[1-3].avi "$work/app/" ||
+  { echo "FAIL: the utility is not built"; exit 1; }
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 watcher=
 cleanup() {
@@ -42,6 +43,7 @@ QV_APP_DIR=$work/app QV_SHOT_DIR=$work/shot "$QV_WINE" "$exe" </dev/null
 status=$?
 if [ -f "$work/shot/screen.bmp" ]; then
   mkdir -p "$artifacts"
-  convert "$work/shot/screen.bmp" "$artifacts/panel-open.png" && echo "artefact: $artifacts/panel-open.png"
+  convert "$work/shot/screen.bmp" "$artifacts/panel-open.png" &&
+    echo "artefact: $artifacts/panel-open.png"
 fi
 exit "$status"

@@ -23,7 +23,8 @@ class RegionLayout(unittest.TestCase):
                   ".#..#.",
                   ".####.",
                   "......"])
-        self.assertEqual(region.rectangles(m), [(1, 1, 5, 3), (1, 3, 2, 4), (4, 3, 5, 4), (1, 4, 5, 5)])
+        self.assertEqual(region.rectangles(m),
+                         [(1, 1, 5, 3), (1, 3, 2, 4), (4, 3, 5, 4), (1, 4, 5, 5)])
         region.check_layout(region.rectangles(m))
         self.assertEqual(region.bounding_box(region.rectangles(m)), (1, 1, 5, 5))
 

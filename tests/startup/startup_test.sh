@@ -56,7 +56,9 @@ fresh_prefix() {
 with_driver_file() { cp "$bin/Qv_I2cIo.sys" "$work/"; }
 
 service_key='HKLM\System\CurrentControlSet\Services\Qv_I2cIo'
-service_value() { wine_run reg query "$service_key" /v "$1" | awk -v v="$1" '$1 == v { print $3 }'; }
+service_value() {
+  wine_run reg query "$service_key" /v "$1" | awk -v v="$1" '$1 == v { print $3 }'
+}
 
 # The program runs in the background from its folder; out holds its stdout. Returns once the
 # Windows process is there for uictl to find.
@@ -96,7 +98,10 @@ stop() {
     [ $((i % 50)) -eq 0 ] && wine_run "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
   done
   local seen=
-  [ "$name" = QvPanel.exe ] || { grep -qx ending <(tr -d '\r' <"$out") && seen="; it saw the event" || seen="; it never saw the event"; }
+  if [ "$name" != QvPanel.exe ]; then
+    grep -qx ending <(tr -d '\r' <"$out") && seen="; it saw the event" ||
+      seen="; it never saw the event"
+  fi
   fail "did not end within 60 s of the exit event$seen"
 }
 # What the probe itself says; the window has no such report.
@@ -112,7 +117,8 @@ installs_and_opens() {
   with_driver_file
   start
   ready
-  cmp -s "$bin/Qv_I2cIo.sys" "$drivers/Qv_I2cIo.sys" || fail "driver not copied into the drivers folder"
+  cmp -s "$bin/Qv_I2cIo.sys" "$drivers/Qv_I2cIo.sys" ||
+    fail "driver not copied into the drivers folder"
   [ "$(service_value Type)" = 0x1 ] || fail "service type '$(service_value Type)'"
   [ "$(service_value Start)" = 0x1 ] || fail "service start '$(service_value Start)'"
   [ "$(served)" -gt 0 ] || fail "the driver served no request"
@@ -161,7 +167,8 @@ scenario_disabled() {
   start
   box_shown 120 || fail "no message box"
   local text
-  text=$(wine_run "$bin/uictl.exe" list "$name" | awk -F '\t' '$4 == "Static" && $11 != "" { print $11 }')
+  text=$(wine_run "$bin/uictl.exe" list "$name" |
+           awk -F '\t' '$4 == "Static" && $11 != "" { print $11 }')
   [ "$text" = "failure: CreateService, ERROR_SERVICE_EXISTS !" ] || fail "message '$text'"
   wine_run "$bin/uictl.exe" press "$name" OK >/dev/null || fail "cannot dismiss the message"
   ready

@@ -330,7 +330,8 @@ def clip_frames(level, swing, colour, pulses, flicker, seed):
     for f in range(n):
         t = f / n
         rows = [list(r) for r in base]
-        lvl = level + swing * math.sin(2 * math.pi * t * pulses / 2) + flicker * 0.08 * (jitter[f] - 0.5)
+        lvl = (level + swing * math.sin(2 * math.pi * t * pulses / 2)
+               + flicker * 0.08 * (jitter[f] - 0.5))
         lit = int(round(clamp(lvl) * segments))
         for s in range(segments):
             heat = s / (segments - 1)
@@ -350,7 +351,8 @@ def clip_frames(level, swing, colour, pulses, flicker, seed):
             for y in range(20):
                 a = math.exp(-((y - yv) ** 2) / 1.3)
                 if a > 0.02:
-                    rows[y][x] = tuple(min(255, int(p + c * a * 255)) for p, c in zip(rows[y][x], colour))
+                    rows[y][x] = tuple(min(255, int(p + c * a * 255))
+                                       for p, c in zip(rows[y][x], colour))
         frames.append(rows)
     return frames
 
