@@ -13,6 +13,7 @@
 // register accesses, on the Winbond chips with a bank selection that stays in force, so each
 // holds the chip's lock from its first access to its last. The lock is never held while a
 // reading waits for anything else, so no caller can deadlock on it.
+// Board model: board::HwMonitorChip (board/monitor).
 #include <windows.h>
 #include <stdint.h>
 
