@@ -113,7 +113,7 @@ private:
 };
 
 // The divider tables of the ICS PLL outputs, indexed by a 4-bit field.
-extern const uint8_t kIcsDividers[16];     // CPU and AGP
-extern const uint8_t kIcsPciDividers[16];  // PCI
+extern const uint8_t kIcsDividers[16];  // CPU and AGP
+extern const uint8_t kIcsPciDividers[16];
 
 }  // namespace board

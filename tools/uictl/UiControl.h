@@ -17,8 +17,8 @@ struct Window {
     std::string Class;  // its own window class
     std::string Text;
     std::string Hint;
-    RECT Place = {};       // forms: on the screen; controls: in their parent's client area
-    RECT Screen = {};      // on the screen
+    RECT Place = {};  // forms: on the screen; controls: in their parent's client area
+    RECT Screen = {};
     bool Visible = false;  // visible itself and all its parents
     bool Enabled = false;
 };
