@@ -103,7 +103,7 @@ public:
     void SetRecoverToDef(bool on);
     bool GetNoShowOverClkMsg();
     void SetNoShowOverClkMsg(bool on);
-    double GetSafeFreq();  // DefaultCpuClock when absent
+    double GetSafeFreq();  // DefaultCpuClock when absent, not finite or below it in whole MHz
     void StoreSafeFreq();  // CpuClock, unless below the default in whole MHz
     void ClearSafeFreq();
     double GetHWDefCPUClk();  // 0 when absent
@@ -132,6 +132,7 @@ private:
     void ApplyVoltageShift();
     void ProgramClockAtStart();
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
+    bool BelowDefaultInWholeMhz(double mhz);
     // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.
     void WatchClockChange(bool autoStop);
 };

@@ -84,12 +84,23 @@ void MSupport::SetNoShowOverClkMsg(bool on) {
     WriteIniString(kOverclock, kNoShowOverClkMsg, OnOff(on));
 }
 
-double MSupport::GetSafeFreq() { return ReadIniNumber(kOverclock, kSafeFreq, DefaultCpuClock); }
+// The utility stores only clocks that are not below the default in whole MHz, so anything else
+// on disk (0, a negative or a vanishing number, not a number at all) was never a safe clock:
+// programming it would run the chip at its lowest PLL value at every start.
+double MSupport::GetSafeFreq() {
+    double mhz = ReadIniNumber(kOverclock, kSafeFreq, DefaultCpuClock);
+    if (!std::isfinite(mhz) || BelowDefaultInWholeMhz(mhz)) return DefaultCpuClock;
+    return mhz;
+}
+
+bool MSupport::BelowDefaultInWholeMhz(double mhz) {
+    return RoundByPattern(mhz, "0") < RoundByPattern(DefaultCpuClock, "0");
+}
 
 // Only a clock that is not below the hardware default in whole MHz is worth keeping; the value
 // stored is the full clock.
 void MSupport::StoreSafeFreq() {
-    if (RoundByPattern(CpuClock, "0") < RoundByPattern(DefaultCpuClock, "0")) return;
+    if (BelowDefaultInWholeMhz(CpuClock)) return;
     WriteIniString(kOverclock, kSafeFreq, FloatToStr(CpuClock).c_str());
 }
 

@@ -37,6 +37,14 @@ protected:
         InstanceMutex = 0;
     }
     static double ChipMhz(IcsBoard& board) { return board.Chip().CpuKHz() / 1000.0; }
+    // The clock of the chip's largest N (511) with its own M and CPU divider.
+    static double TopMhz(board::IcsClockChip& chip) {
+        static const int kDividers[16] = {2, 3, 5, 7, 4, 6, 10, 14, 8, 12, 20, 28, 16, 24, 40, 56};
+        int m = chip.Register(11) & 0x7F;
+        int d = kDividers[chip.Register(15) & 0xF];
+        return 14.31818 * (511 + 8) / (d * (m + 2));
+    }
+    static constexpr double kTopClock = -1;  // in a case: the chip's top clock
 };
 
 TEST_F(StartupClock, ModelBeginningWithNLooksForNoClockGenerator) {
@@ -70,6 +78,15 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         {"a changed default clears the safe clock", "1", "210", nullptr, "133.3", 200.0, nullptr},
         {"no watch pending: the safe clock", "0", "205", nullptr, "200", 205.0, "205"},
         {"nothing stored: the default", nullptr, nullptr, nullptr, nullptr, 200.0, ""},
+        // What the utility never stores reads as nothing stored; the file is left as it is.
+        {"a stored 0", "0", "0", nullptr, "200", 200.0, "0"},
+        {"a negative clock", "0", "-5", nullptr, "200", 200.0, "-5"},
+        {"a vanishing clock", "0", "1e-320", nullptr, "200", 200.0, "1e-320"},
+        {"not a number", "0", "fast", nullptr, "200", 200.0, "fast"},
+        {"below the default in whole MHz", "0", "199.4", nullptr, "200", 200.0, "199.4"},
+        {"the default in whole MHz: kept", "0", "199.5", nullptr, "200", 199.5, "199.5"},
+        // Beyond what the chip can make: held at its top clock, as every target is.
+        {"past the chip's top clock", "0", "99999999999", nullptr, "200", kTopClock, "99999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -82,7 +99,8 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         Start();
         ASSERT_NE(Support.ClockGen, nullptr);
         EXPECT_EQ(Support.DefaultCpuClock, 200.0);
-        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);  // N steps of 0.48 MHz at M 13
+        double runsAt = c.runsAt == kTopClock ? TopMhz(board.Chip()) : c.runsAt;
+        EXPECT_NEAR(ChipMhz(board), runsAt, 0.25);  // N steps of 0.48 MHz at M 13
         EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
         EXPECT_EQ(ReadSetting("SafeFreq"),
                   c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
