@@ -208,7 +208,12 @@ void TMainForm::MoveBy(TForm* Form, int Dx, int Dy) {
 
 // ---- the image buttons ----
 
-void TMainForm::ExitClick(TObject*) { CheckExit->WakeUp(); }
+// Without the exit event (another kind of object holds its name) nothing would wake the watcher:
+// the window closes itself.
+void TMainForm::ExitClick(TObject*) {
+    if (CheckExit->ExitEvent) CheckExit->WakeUp();
+    else Close();
+}
 
 void TMainForm::ExitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     ShowPicture(ExitButton, PictureDown);

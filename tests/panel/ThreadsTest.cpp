@@ -1,11 +1,15 @@
-// The main window's two threads: the exit watcher and the CPU-speed measurement.
+// The main window's two threads: the exit watcher and the CPU-speed measurement; the Exit button
+// that wakes the watcher.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "PanelForms.h"
+#include "classlib/Application.h"
 #include "classlib/InitOrder.h"
 #include "hardware/manager/MSupport.h"
 #include "panel/CPUSpeedThread.h"
 #include "panel/CheckExitThread.h"
+#include "panel/MainUnit.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -60,6 +64,36 @@ TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
     watcher->WaitFor();
     EXPECT_TRUE(target.GotClose());
     delete watcher;
+}
+
+// Exit closes the main window, also when the exit event could not be made because an object of
+// another kind holds its name: then nothing would wake the watcher.
+TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
+    for (bool nameTaken : {false, true}) {
+        SCOPED_TRACE(nameTaken ? "the name held by a mutex" : "the exit event");
+        HANDLE squatter =
+            nameTaken ? CreateMutexA(nullptr, FALSE, "TachyraExitSharedEvent") : nullptr;
+        CreatePanelForms();
+        EXPECT_EQ(MainForm->CheckExit->ExitEvent == nullptr, nameTaken);
+        static int closes;
+        closes = 0;
+        TCloseQueryEvent query = MainForm->OnCloseQuery;
+        MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
+            ++closes;
+            query(sender, can);
+        };
+        HWND exit = MainForm->Exit->Handle();
+        PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        for (DWORD start = GetTickCount(); closes == 0 && GetTickCount() - start < 3000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        EXPECT_EQ(closes, 1) << "the click asked the main window to close";
+        EXPECT_TRUE(MainForm->CheckExit->Finished());
+        DeletePanelForms();
+        if (squatter) CloseHandle(squatter);
+    }
 }
 
 TEST(CPUSpeedThread, CyclesCountByTheirLow32Bits) {
