@@ -1,5 +1,7 @@
 #include "panel/AutoVerifyThread.h"
 
+#include <memory>
+
 #include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
 #include "panel/OverclockUnit.h"
@@ -22,7 +24,19 @@ AutoVerifyThread::AutoVerifyThread(TCreateSuspended CreateSuspended) : TThread(C
 
 void AutoVerifyThread::UpdateOverclockForm() { OverclockForm->ShowCpuClock(); }
 
+// Whatever ends the search, the windows are enabled again and a close put off meanwhile is made;
+// what escaped is kept as the thread's fatal exception.
 void AutoVerifyThread::Execute() {
+    try {
+        Search();
+    } catch (...) {
+        Synchronize([] { MainForm->EndVerification(); });
+        throw;
+    }
+    Synchronize([] { MainForm->EndVerification(); });
+}
+
+void AutoVerifyThread::Search() {
     for (;;) {
         double saved = Support.CpuClock;
         double step =
@@ -30,19 +44,16 @@ void AutoVerifyThread::Execute() {
         Support.CpuClock = Support.CpuClock + step;
         Support.SetCpuClock(Support.CpuClock, true);
         Synchronize(&AutoVerifyThread::UpdateOverclockForm);
-        auto* pass = new VerifySystem(false);
+        std::unique_ptr<VerifySystem> pass(new VerifySystem(false));
         pass->WaitFor();
         // A pass that did not pass ends the search like Cancel: back to the last clock that did.
         if (pass->Cancelled || pass->Failed) {
             Support.SetCpuClock(saved, true);
             Support.CpuClock = saved;
             Synchronize(&AutoVerifyThread::UpdateOverclockForm);
-            delete pass;
-            break;
+            return;
         }
         Support.StoreSafeFreq();
         Support.RefreshClocks();
-        delete pass;
     }
-    Synchronize([] { MainForm->EndVerification(); });
 }

@@ -11,4 +11,7 @@ public:
 
 protected:
     void Execute() override;
+
+private:
+    void Search();
 };

@@ -1,5 +1,7 @@
 #include "panel/SingleVerifyThread.h"
 
+#include <memory>
+
 #include "classlib/Application.h"
 #include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
@@ -25,16 +27,27 @@ SingleVerifyThread::SingleVerifyThread(TCreateSuspended CreateSuspended)
     MainForm->BeginVerification();
 }
 
+// Whatever ends the verification, the windows are enabled again and a close put off meanwhile is
+// made; what escaped is kept as the thread's fatal exception.
 void SingleVerifyThread::Execute() {
-    auto* pass = new VerifySystem(false);
+    try {
+        Verify();
+    } catch (...) {
+        Synchronize([] { MainForm->EndVerification(); });
+        throw;
+    }
+    Synchronize([] { MainForm->EndVerification(); });
+}
+
+void SingleVerifyThread::Verify() {
+    std::unique_ptr<VerifySystem> pass(new VerifySystem(false));
     pass->WaitFor();
     // A cancelled pass stores nothing and says nothing.
-    if (!pass->Cancelled && pass->Failed) {
+    if (pass->Cancelled) return;
+    if (pass->Failed) {
         Synchronize([] { ResultBox(FailedText, ResultCaption, MB_OK | MB_ICONWARNING); });
-    } else if (!pass->Cancelled) {
-        Support.StoreSafeFreq();
-        Synchronize([] { ResultBox(PassedText, ResultCaption, MB_OK | MB_ICONINFORMATION); });
+        return;
     }
-    delete pass;
-    Synchronize([] { MainForm->EndVerification(); });
+    Support.StoreSafeFreq();
+    Synchronize([] { ResultBox(PassedText, ResultCaption, MB_OK | MB_ICONINFORMATION); });
 }

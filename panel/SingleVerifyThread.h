@@ -18,4 +18,7 @@ public:
 
 protected:
     void Execute() override;
+
+private:
+    void Verify();
 };

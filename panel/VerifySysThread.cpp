@@ -87,7 +87,22 @@ void VerifySystem::CloseStatusForm() {
     StatusForm = nullptr;
 }
 
+// A pass broken off by an exception (a window that cannot be made, a thread that cannot start)
+// has tested nothing: it fails, and its programs, its watch and its window still end, or the
+// watchdog, held without its automatic stop, would reset a healthy machine.
 void VerifySystem::Execute() {
+    try {
+        RunPrograms();
+    } catch (...) {
+        Failed = true;
+        AwaitWindows();
+        Finish();
+        throw;
+    }
+    Finish();
+}
+
+void VerifySystem::RunPrograms() {
     Support.SetCpuClock(Support.DefaultCpuClock, true);
     // Back to the clock under test; the watch is now held until EndWatch.
     Support.SetCpuClock(Support.CpuClock, false);
@@ -96,11 +111,9 @@ void VerifySystem::Execute() {
         if (Processes[i]) ProcessIds[i] = GetProcessId(Processes[i]);
         else Failed = true;
     }
-    // Without all three programs the clock is not tested: the started ones are closed at once,
-    // once they have opened their windows (bounded: one may never open any).
+    // Without all three programs the clock is not tested: the started ones are closed at once.
     if (Failed) {
-        for (HANDLE process : Processes)
-            if (process) WaitForInputIdle(process, ReadyWaitMs);
+        AwaitWindows();
     } else {
         PassSleep(SettleMs);
         Synchronize(&VerifySystem::ShowStatusForm);
@@ -109,6 +122,16 @@ void VerifySystem::Execute() {
             if (Cancelled) break;
         }
     }
+}
+
+// So that the close requests find the windows of programs just started (bounded: one may never
+// open any).
+void VerifySystem::AwaitWindows() {
+    for (HANDLE process : Processes)
+        if (process) WaitForInputIdle(process, ReadyWaitMs);
+}
+
+void VerifySystem::Finish() {
     AskProgramsToClose();
     AwaitProgramsEnd();
     EndWatch();

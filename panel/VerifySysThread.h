@@ -30,7 +30,8 @@ public:
     TStatusMsgForm* StatusForm = nullptr;  // main thread only
     std::atomic<bool> Cancelled{false};    // set by the window's Cancel
     // The test programs did not run to the end: one could not be started or did not end after
-    // its close request. Such a pass does not pass. Read by the creator after the pass.
+    // its close request, or the pass broke off by an exception (kept in FatalException). Such a
+    // pass does not pass. Read by the creator after the pass.
     bool Failed = false;
 
     // Process handle of the started program, null when it cannot be started.
@@ -48,6 +49,9 @@ protected:
     void Execute() override;
 
 private:
+    void RunPrograms();  // the clock under the held watch, the programs, the window, the wait
+    void AwaitWindows();
+    void Finish();  // close or end the programs, end the watch, close the window
     void AskProgramsToClose();
     void AwaitProgramsEnd();
     void EndWatch();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -601,6 +602,85 @@ TEST_F(VerifyTest, SearchReturnsToTheStartClockWhenItsFirstStepDoesNotPass) {
         EXPECT_TRUE(ChipArmed()) << "a fresh watch for the return";
         Support.EndWatchdogThread();
         CopyFileA(QV_VERIFY_PROGRAM, "Trellisa.exe", FALSE);
+    }
+}
+
+// A pass that breaks off by an exception (here its clock throws, as a "Testing..." window that
+// cannot be made would) has tested nothing: its programs are still asked to close, the held
+// watch ends, the window goes, nothing is stored, the windows are enabled again and a close of
+// the utility asked meanwhile is made.
+TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWatch) {
+    struct Case {
+        const char* what;
+        DWORD throwAfter;  // the pass clock at the end of the sleep that throws
+        bool automatic;
+    } cases[] = {
+        {"single, before the window", 4000, false},
+        {"single, with the window shown", 4000 + 3 * 1000, false},
+        {"automatic, with the window shown", 4000 + 3 * 1000, true},
+    };
+    static int closesAsked;
+    static bool deferred;
+    static DWORD throwAfter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(".\\qvpanel.ini");
+        watch->samples.clear();
+        watch->results.clear();
+        watch->waitResults.clear();
+        watch->now = 0;
+        closesAsked = 0;
+        deferred = false;
+        throwAfter = c.throwAfter;
+        VerifySystem::PassSleep = [](DWORD ms) {
+            watch->Sleep(ms);
+            if (watch->now != throwAfter) return;
+            TThread::Synchronize(nullptr, [] {
+                bool can = true;
+                MainForm->FormCloseQuery(MainForm, can);
+                deferred = !can;
+                // From here on the close is only counted, so that the suite's window lives on.
+                MainForm->OnCloseQuery = [](TObject*, bool& close) {
+                    ++closesAsked;
+                    close = false;
+                };
+            });
+            throw std::runtime_error("the pass breaks off");
+        };
+        Support.CpuClock = 139.0;
+        double start = Support.CpuClock;
+        if (c.automatic) RunAuto();
+        else RunSingle();
+        for (DWORD t = GetTickCount(); closesAsked == 0 && GetTickCount() - t < 2000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
+
+        EXPECT_TRUE(deferred);
+        EXPECT_EQ(closesAsked, 1) << "the close is made once the verification has ended";
+        ASSERT_FALSE(watch->samples.empty());
+        EXPECT_TRUE(watch->samples.back().wait) << "the programs are asked to close";
+        EXPECT_TRUE(watch->samples.back().armed) << "the watch was held to the end";
+        ASSERT_EQ(watch->waitResults.size(), 1u);
+        EXPECT_LT(watch->waitResults[0], DWORD(WAIT_OBJECT_0 + 3))
+            << "all three ended on their close request";
+        EXPECT_EQ(ReadSetting("SafeFreq"), "");
+        EXPECT_EQ(RunningPrograms(), 0);
+        EXPECT_EQ(StatusWindow(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(OverclockForm->Handle()));
+        if (c.automatic) {
+            // Back to the clock it started from, under a fresh watch that stops by itself.
+            EXPECT_TRUE(watch->results.empty());
+            EXPECT_DOUBLE_EQ(Support.CpuClock, start);
+            ExpectClock(ChipKHz(), start);
+            EXPECT_TRUE(ChipArmed());
+            Support.EndWatchdogThread();
+        } else {
+            ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
+            ExpectWatchEndedAt(start);
+        }
     }
 }
 
