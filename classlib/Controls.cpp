@@ -480,7 +480,21 @@ void TControl::SetAtomProperty(const char* Property, const AnsiString& Value) {
     if (atom) SetPropA(Wnd, Property, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
-void TControl::SetCursor(TCursor Value) { ControlCursor = Value; }
+// The work that follows a change of cursor (the hourglass of a button) usually blocks the main
+// thread, which then answers no WM_SETCURSOR: the cursor is put on the screen here, or it would
+// change only after the work. Tested by place rather than by WindowFromPoint, which passes over
+// a disabled control.
+void TControl::SetCursor(TCursor Value) {
+    ControlCursor = Value;
+    POINT at;
+    RECT box;
+    if (!Wnd || !IsWindowVisible(Wnd) || !GetCursorPos(&at) || !GetWindowRect(Wnd, &box) ||
+        !PtInRect(&box, at))
+        return;
+    HWND under = WindowFromPoint(at);
+    if (!under || GetAncestor(under, GA_ROOT) != GetAncestor(Wnd, GA_ROOT)) return;
+    ::SetCursor(CursorHandle(Screen->Cursor != crDefault ? Screen->Cursor : Value));
+}
 
 void TControl::SetFont(const TFont& Value) {
     ControlFont = Value;

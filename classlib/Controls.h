@@ -90,6 +90,8 @@ public:
     void SetShowHint(bool Value) { HintShown = Value; }
 
     TCursor Cursor() const { return ControlCursor; }
+    // Shown at once while the pointer is over the control (Screen->Cursor still has the last
+    // word), also when the control is disabled next and the main thread then blocks.
     void SetCursor(TCursor Value);
 
     const TFont& Font() const { return ControlFont; }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "classlib/Application.h"
+#include "classlib/ExtCtrls.h"
+#include "classlib/Forms.h"
 #include "classlib/Format.h"
 #include "classlib/InitOrder.h"
 #include "classlib/Thread.h"
@@ -105,6 +107,48 @@ TEST(TScreen, CursorIsAppliedAtOnce) {
     Screen->Cursor = crDefault;
     EXPECT_EQ(static_cast<TCursor>(Screen->Cursor), crDefault);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// A button's cursor reaches the screen when it is set, not at the next WM_SETCURSOR: the work
+// that follows (a clock step) blocks the main thread, which then answers none.
+TEST(TControl, CursorIsShownAtOnceWhileThePointerIsOverTheControl) {
+    TForm form(Application, "TCursorTestForm");
+    form.SetBounds(200, 200, 200, 150);
+    auto* button = new TPanel(&form, "Button");
+    button->SetBounds(20, 20, 80, 40);
+    form.Show();
+    Application->ProcessMessages();
+    RECT box;
+    GetWindowRect(button->Handle(), &box);
+    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
+    const HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+    struct Step {
+        const char* what;
+        bool over;       // the pointer over the button
+        bool enabled;    // the button, before the cursor is set
+        TCursor screen;  // Screen->Cursor
+        TCursor set;
+        HCURSOR shown;
+    } steps[] = {
+        {"the hourglass of a busy button", true, true, crDefault, crHourGlass, wait},
+        {"back to the hand while it is still disabled", true, false, crDefault, crHandPoint, hand},
+        {"the default is the arrow", true, true, crDefault, crDefault, arrow},
+        {"the screen's cursor has the last word", true, true, crHourGlass, crHandPoint, wait},
+        {"the pointer elsewhere: the screen keeps its cursor", false, true, crDefault, crHourGlass,
+         arrow},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SetCursorPos(s.over ? box.left + 10 : box.right + 40, box.top + 10);
+        button->SetEnabled(s.enabled);
+        Screen->Cursor = s.screen;
+        ::SetCursor(arrow);
+        button->SetCursor(s.set);
+        EXPECT_EQ(GetCursor(), s.shown);
+        EXPECT_EQ(button->Cursor(), s.set);
+        Screen->Cursor = crDefault;
+    }
 }
 
 // --- static order --------------------------------------------------------------------------------
