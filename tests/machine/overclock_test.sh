@@ -3,7 +3,8 @@
 # hzr-875p board (ICS950218, default 133.3 MHz, its processor stable up to 139.5 MHz) in a Wine
 # prefix of this test's own with the real driver, the real test programs beside it, driven with
 # uictl.exe on a display of its own.
-# Cases: verify  open the panel, dismiss the notice, one step up, Verify, OK in "Warning!", the
+# Cases: verify  open the panel, dismiss the notice, one step up (the display shows the hourglass
+#                while it runs, the pointer on the button), Verify, OK in "Warning!", the
 #                "Testing..." window and its end, the "Result" box: "SafeFreq" holds the clock
 #                and the chip runs at it. Screenshots of the panel, the "Warning!" dialog and the
 #                "Testing..." window are kept in ARTIFACTS_DIR.
@@ -67,7 +68,29 @@ confirm() {
 }
 
 if [ "$case" = verify ]; then
+  # The step's hourglass as the display shows it, the pointer resting on the button. What the
+  # display shows for the system's hourglass and hand is taken from a window of uictl's own.
+  xcursor() { python3 "$root/tests/machine/xcursor.py" "$@"; }
+  reference_cursor() {
+    ui show-cursor "$1" 6000 >/dev/null &
+    sleep 1.5
+    xcursor watch 1.2 >"$scratch/cursor-$1"
+    wait $!
+  }
+  reference_cursor wait
+  reference_cursor hand
+  ui point "$app" TOverclockForm.Incr >/dev/null || fail "cannot point at Incr"
+  sleep 1
+  xcursor watch 8 >"$scratch/cursor-step" &
+  cursor_watch=$!
+  await 10 test -s "$scratch/cursor-step" || fail "the display's cursor cannot be watched"
   click TOverclockForm.Incr
+  wait $cursor_watch
+  cursors=$(xcursor sequence "$scratch/cursor-step" wait="$scratch/cursor-wait" \
+            hand="$scratch/cursor-hand")
+  stamp "cursors of the step: $cursors"
+  [ "$cursors" = "hand wait hand" ] ||
+    fail "the step showed '$cursors', not the hand, the hourglass and the hand again"
   await 10 cpu_near 134300 || fail "one step up runs the chip at $(cpu_khz) kHz"
   khz=$(cpu_khz)
   [ -z "$(setting SafeFreq)" ] || fail "a manual step stored SafeFreq $(setting SafeFreq)"

@@ -3,11 +3,13 @@
 //   uictl get TARGET PATH                  the line of one form or control
 //   uictl click TARGET PATH [right]        a real mouse click at its centre
 //   uictl pclick TARGET PATH               a posted left click on the control itself
+//   uictl point TARGET PATH                the pointer to its centre
 //   uictl drag TARGET PATH DX DY [right]   press at its centre, move by (DX, DY), release
 //   uictl press TARGET TEXT                the button of that text (message boxes, dialogs)
 //   uictl wait TARGET CLASS|TITLE [SECONDS]  until such a window is visible (default 10 s)
 //   uictl region TARGET PATH               the window region: kind, box, then each rectangle
 //   uictl set-event NAME                   sets a named event
+//   uictl show-cursor wait|hand|arrow MS   that system cursor under the pointer for MS ms
 // TARGET is a process id or a program's file name (QvPanel.exe); PATH is Form.Control, Control or
 // Form. Exit code 0 on success, 1 when something was not found or failed, 2 for bad usage.
 #include <cstdio>
@@ -20,8 +22,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: uictl list|get|click|pclick|drag|press|wait|region TARGET [ARGS]\n"
-                 "       uictl set-event NAME\n");
+                 "usage: uictl list|get|click|pclick|point|drag|press|wait|region TARGET [ARGS]\n"
+                 "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n");
     return 2;
 }
 
@@ -41,6 +43,13 @@ int main(int argc, char** argv) {
         BOOL ok = SetEvent(event);
         CloseHandle(event);
         return ok ? 0 : 1;
+    }
+    if (command == "show-cursor") {
+        if (argc < 4) return Usage();
+        std::string name = argv[2];
+        LPCSTR id = name == "wait" ? IDC_WAIT : name == "hand" ? IDC_HAND : IDC_ARROW;
+        if (name != "wait" && name != "hand" && name != "arrow") return Usage();
+        return uictl::ShowSystemCursor(id, static_cast<DWORD>(std::atoi(argv[3]))) ? 0 : 1;
     }
     DWORD pid = uictl::FindProcess(argv[2]);
     if (!pid) return Fail("no such process", argv[2]);
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
     }
     if (command == "click") return uictl::Click(w, right) ? 0 : 1;
     if (command == "pclick") return uictl::PostClick(w) ? 0 : 1;
+    if (command == "point") return uictl::Point(w) ? 0 : 1;
     if (command == "drag") {
         if (argc < 6) return Usage();
         return uictl::Drag(w, std::atoi(argv[4]), std::atoi(argv[5]),

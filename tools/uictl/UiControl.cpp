@@ -206,6 +206,12 @@ bool Click(const Window& W, bool Right) {
     return true;
 }
 
+bool Point(const Window& W) {
+    POINT at = Centre(W);
+    MovePointer(at.x, at.y);
+    return true;
+}
+
 bool PostClick(const Window& W) {
     LPARAM at =
         MAKELPARAM((W.Screen.right - W.Screen.left) / 2, (W.Screen.bottom - W.Screen.top) / 2);
@@ -274,6 +280,33 @@ bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs) {
         Sleep(50);
     } while (GetTickCount() - start < TimeoutMs);
     return false;
+}
+
+bool ShowSystemCursor(LPCSTR Id, DWORD Ms) {
+    HCURSOR cursor = LoadCursorA(nullptr, Id);
+    if (!cursor) return false;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = cursor;
+    wc.lpszClassName = "UictlCursorWindow";
+    RegisterClassA(&wc);
+    POINT at;
+    GetCursorPos(&at);
+    const int half = 40;
+    HWND wnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP,
+                               at.x - half, at.y - half, 2 * half, 2 * half, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    if (!wnd) return false;
+    ShowWindow(wnd, SW_SHOW);
+    MovePointer(at.x, at.y);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < Ms;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    DestroyWindow(wnd);
+    return true;
 }
 
 bool WindowRegion(const Window& W, RegionInfo& Region) {

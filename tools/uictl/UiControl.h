@@ -40,6 +40,8 @@ std::string Line(const Window& W);
 // Real mouse input at the window's centre, as a person clicks: what lies on top, a region, a
 // disabled window all take effect. Right presses the right button.
 bool Click(const Window& W, bool Right = false);
+// Moves the pointer to the window's centre, as a person rests it there.
+bool Point(const Window& W);
 // Posts a left button press and release to the window itself, whatever lies on top of it.
 bool PostClick(const Window& W);
 // Presses at the centre, moves by (Dx, Dy) in steps and releases.
@@ -51,6 +53,10 @@ bool PressButton(DWORD Pid, const std::string& Text);
 
 // Waits until a visible top-level window of the process has that class or title.
 bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs);
+
+// A window of uictl's own under the pointer, with that system cursor (IDC_WAIT, ...), for Ms
+// milliseconds: what the display shows for it is the reference for a program's cursor.
+bool ShowSystemCursor(LPCSTR Id, DWORD Ms);
 
 struct RegionInfo {
     int Kind = ERROR;  // SIMPLEREGION, COMPLEXREGION, NULLREGION or ERROR (no region set)
