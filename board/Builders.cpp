@@ -5,6 +5,7 @@
 #include "board/clockgen/ClockChips.h"
 #include "board/monitor/MonitorChips.h"
 #include "board/smbus/SmbusHosts.h"
+#include "board/voltage/VoltageChips.h"
 
 namespace board {
 
@@ -12,6 +13,7 @@ namespace board {
 const PartBuilder kPartBuilders[] = {
     BuildRtc,         BuildSmbusHost,
     BuildClockChip,
+    BuildVoltageChip,
     BuildProcessor,  // after the clock generator it follows
     BuildMonitorChip, 0,
 };

@@ -75,6 +75,12 @@ struct Preset {
     // feeds its sensors (0: kTypicalMonitorInputs).
     const char* superIo;
     const MonitorInputs* monitorInputs;
+    // The jumper-free voltage controller at SMBus 0x9C: its model ("ATXP3", "ATXP1"; 0: none),
+    // the core voltage the processor's VID pins ask for, in mV, and the controller's VID program
+    // register as the board straps it (0, or 10 on the nForce2 boards).
+    const char* voltageChip;
+    uint16_t processorMv;
+    uint8_t voltageVidRegister;
 };
 
 const Preset& DefaultPreset();               // the embedded default board

@@ -1,11 +1,39 @@
 #include "panel/VoltUnit.h"
 
+#include <memory>
+
+#include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "hardware/manager/MSupport.h"
+#include "panel/MainUnit.h"
+#include "panel/OkDlg.h"
+#include "panel/OverclockUnit.h"
 #include "panel/PanelDesign.h"
 #include "resources/ResourceIds.h"
 
 TVoltForm* VoltForm = nullptr;
+
+namespace {
+
+const char* const RestoreWarning[] = {
+    "Suddently decrease voltage may affect the system stability especially when the over clock "
+    "percentage is above 110 %. So the utility will auto-reset all the states of system to the "
+    "original hardware default settings to make system stable.",
+    "",
+    "Do you want to proceed?",
+};
+
+// The screen's hourglass for as long as the object lives: the work runs on the main thread, which
+// takes no input meanwhile.
+class THourGlass {
+public:
+    THourGlass() { Screen->Cursor = crHourGlass; }
+    ~THourGlass() { Screen->Cursor = crDefault; }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+};
+
+}  // namespace
 
 TVoltForm::TVoltForm(TComponent* Owner) : TForm(Owner, "TVoltForm") {
     Image1 = DesignPanel(this, "VoltForm", 264, 200, QV_RGN_VOLTAGE, "Image1", IDB_VOLT_BK);
@@ -15,6 +43,8 @@ TVoltForm::TVoltForm(TComponent* Owner) : TForm(Owner, "TVoltForm") {
                             IDB_YES_OFF);
     btnNo = SwitchPosition("btnNo", 71, imgNoOn, "imgNoOn", IDB_NO_ON, imgNoOff, "imgNoOff",
                            IDB_NO_OFF);
+    btnYes->OnClick = [this](TObject* Sender) { btnYesClick(Sender); };
+    btnNo->OnClick = [this](TObject* Sender) { btnNoClick(Sender); };
     SetShiftImages(Support.GetVoltShift());
     ShowVoltages();
 }
@@ -60,4 +90,37 @@ void TVoltForm::SetShiftImages(bool On) {
 void TVoltForm::ShowVoltages() {
     lblVoltCore->SetCaption(FloatToStr(Support.CoreVoltage));
     lblVoltDimm->SetCaption(FloatToStr(Support.DimmVoltage));
+}
+
+// Whatever the switch shows: a second Yes raises to the same levels again.
+void TVoltForm::btnYesClick(TObject*) {
+    THourGlass busy;
+    Support.VoltShiftOn();
+    Support.SetVoltShift(true);
+    Support.ReadVoltages();
+    SetShiftImages(true);
+    ShowVoltages();
+}
+
+// The stored setting decides, not the pictures. The clock goes back to the hardware default
+// whatever the overclock is; without a clock generator only the voltages change.
+void TVoltForm::btnNoClick(TObject*) {
+    if (!Support.GetVoltShift()) return;
+    THourGlass busy;
+    std::unique_ptr<TOKBottomDlg> dialog(new TOKBottomDlg(this));
+    dialog->SetCaption("Warning!");
+    for (const char* line : RestoreWarning) dialog->Memo1->Lines->Add(line);
+    if (dialog->ShowModal() != mrOk) return;
+    if (Support.ClockGen) {
+        Support.SetCpuClock(Support.DefaultCpuClock, true);
+        Support.RefreshClocks();
+        Support.StoreSafeFreq();
+        MainForm->UpdateClockDisplay();
+        OverclockForm->ShowCpuClock();
+    }
+    Support.VoltShiftOff();
+    Support.SetVoltShift(false);
+    Support.ReadVoltages();
+    SetShiftImages(false);
+    ShowVoltages();
 }

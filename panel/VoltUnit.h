@@ -1,6 +1,7 @@
 #pragma once
 // TVoltForm, the Voltage panel: slides up out of the main window; it shows and shifts the core and
-// DIMM voltages.
+// DIMM voltages. Yes raises both and keeps the shift on for every start; No, after a warning, puts
+// the CPU clock back to the hardware default, restores both and switches the shift off.
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
@@ -25,6 +26,9 @@ public:
     // Lights Yes while the shift is on, No while it is off.
     void SetShiftImages(bool On);
     void ShowVoltages();
+
+    void btnYesClick(TObject* Sender);
+    void btnNoClick(TObject* Sender);
 
 private:
     TLabel* Reading(const char* Name, int Top);

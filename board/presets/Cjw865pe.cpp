@@ -76,6 +76,8 @@ extern const Preset kPresetCjw865pe = {
     .stableCpuKHz = 215000,
     .superIo = "IT8712F",
     .monitorInputs = &kMonitor,
+    .voltageChip = "ATXP3",
+    .processorMv = 1500,  // a Northwood asking 1.5 V
 };
 
 }  // namespace board

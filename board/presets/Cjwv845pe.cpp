@@ -61,6 +61,8 @@ extern const Preset kPresetCjwv845pe = {
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 145000,
     .superIo = "W83627HF",
+    .voltageChip = "ATXP3",
+    .processorMv = 1550,  // a Northwood asking 1.55 V
 };
 
 }  // namespace board

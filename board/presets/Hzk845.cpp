@@ -58,6 +58,8 @@ extern const Preset kPresetHzk845 = {
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 112000,
     .superIo = "W83697HF",
+    .voltageChip = "ATXP3",
+    .processorMv = 1750,  // a Willamette asking 1.75 V
 };
 
 }  // namespace board

@@ -69,6 +69,8 @@ extern const Preset kPresetHzr875p = {
     .stableCpuKHz = 139500,
     .superIo = "IT8712F",
     .monitorInputs = &kMonitor,
+    .voltageChip = "ATXP3",
+    .processorMv = 1400,  // a Prescott asking 1.4 V, below the raise bands
 };
 
 }  // namespace board

@@ -40,6 +40,8 @@
 #include "hardware/monitor/ISAHwMonitorIo.h"
 #include "hardware/monitor/W83627HFIo.h"
 #include "hardware/monitor/W83697HFIo.h"
+#include "hardware/voltage/ATX1PIo.h"
+#include "hardware/voltage/ATX3PIo.h"
 
 bool BoardModelBeginsWithJPX(const AnsiString& boardModel) {
     return boardModel.SubString(1, 3) == "JPX";
@@ -99,7 +101,10 @@ const ChipCandidate<ISAHwMonitorIo> kHwMonitorCandidates[] = {
     {Make<IT8722FIo, ISAHwMonitorIo>, nullptr},
 };
 
-const CandidateList<I2cOverclkIo> kOverclkCandidates = {nullptr, 0};
+const ChipCandidate<I2cOverclkIo> kOverclkCandidates[] = {
+    {Make<ATX3PIo, I2cOverclkIo>, nullptr},
+    {Make<ATX1PIo, I2cOverclkIo>, nullptr},
+};
 const CandidateList<GpioVoltIo> kGpioVoltCandidates = {nullptr, 0};
 
 const char kGpioOverVolt[] = "GPIOOverVolt";
@@ -127,7 +132,7 @@ void MSupport::DetectHwMonitor() { Search(HwMonitor, ListOf(kHwMonitorCandidates
 
 // The GPIO controllers only where the board has no jumper-free one and its section asks for them.
 void MSupport::DetectVoltageControl() {
-    Search(OverclkIo, kOverclkCandidates, BoardModel);
+    Search(OverclkIo, ListOf(kOverclkCandidates), BoardModel);
     if (OverclkIo || ReadIniInt(BoardModel, kGpioOverVolt, 0) == 0) return;
     Search(GpioVolt, kGpioVoltCandidates, BoardModel);
 }
