@@ -11,6 +11,8 @@ extern const Preset kPresetPvxP4x400;
 extern const Preset kPresetPxeP4x266e;
 extern const Preset kPresetKwrNforce2;
 extern const Preset kPresetQsfSis648;
+extern const Preset kPresetKvtKt600;
+extern const Preset kPresetNfsNforce2;
 
 // The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
 // at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
@@ -27,8 +29,8 @@ namespace {
 
 // The first is the embedded default board.
 const Preset* const kPresets[] = {
-    &kPresetCjw865pe,  &kPresetCjwv845pe,  &kPresetHzk845,     &kPresetHzr875p,
-    &kPresetPvxP4x400, &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648,
+    &kPresetCjw865pe,   &kPresetCjwv845pe,  &kPresetHzk845,    &kPresetHzr875p,  &kPresetPvxP4x400,
+    &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648, &kPresetKvtKt600, &kPresetNfsNforce2,
 };
 
 }  // namespace

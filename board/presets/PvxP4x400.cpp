@@ -53,6 +53,8 @@ extern const Preset kPresetPvxP4x400 = {
     .clockStrap = 23,  // FS 23: 133.33 MHz (533 MT/s bus)
     .stableCpuKHz = 146000,
     .superIo = "IT8705F",
+    .voltageChip = "ATXP3",
+    .processorMv = 1525,  // a Northwood asking 1.525 V
 };
 
 }  // namespace board

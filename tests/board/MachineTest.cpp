@@ -225,6 +225,8 @@ TEST(MachinePresets, SouthBridgesSitWhereTheirKindIsFound) {
         {"hzr-875p", 31, 3, 0x24D38086, 0x20, 0xEF01},
         {"pvx-p4x400", 17, 0, 0x31771106, 0xD0, 0x0501},
         {"kwr-nforce2", 1, 1, 0x006410DE, 0x54, 0x5101},
+        {"kvt-kt600", 17, 0, 0x32271106, 0xD0, 0x0501},
+        {"nfs-nforce2", 1, 1, 0x006410DE, 0x54, 0x5101},
         {"qsf-sis648", 2, 0, 0x00081039, 0, 0},  // the SiS base is fixed, no register
     };
     board::Machine machine;

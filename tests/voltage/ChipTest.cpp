@@ -18,9 +18,11 @@ struct Board {
     explicit Board(const char* preset, uint16_t processorMv = 0, uint8_t vidRegister = 0,
                    const char* chip = nullptr) {
         preset_ = *board::FindPreset(preset);
-        if (chip) preset_.voltageChip = chip;
-        if (processorMv) preset_.processorMv = processorMv;
-        preset_.voltageVidRegister = vidRegister;
+        if (chip) {
+            preset_.voltageChip = chip;
+            preset_.processorMv = processorMv;
+            preset_.voltageVidRegister = vidRegister;
+        }
         machine.Load(preset_);
     }
     board::AttansicVoltageChip* Chip() { return board::VoltageChipOf(machine); }
@@ -48,9 +50,13 @@ TEST(VoltageChip, PresetsCarryTheirControllers) {
         const char* preset;
         const char* model;  // null: none
         uint32_t coreMv;
+        uint8_t vidRegister;
     } cases[] = {
-        {"cjw-865pe", "ATXP3", 1500}, {"cjwv-845pe", "ATXP3", 1550}, {"hzk-845", "ATXP3", 1750},
-        {"hzr-875p", "ATXP3", 1400},  {"pxe-p4x266e", nullptr, 0},   {"qsf-sis648", nullptr, 0},
+        {"cjw-865pe", "ATXP3", 1500, 0},    {"cjwv-845pe", "ATXP3", 1550, 0},
+        {"hzk-845", "ATXP3", 1750, 0},      {"hzr-875p", "ATXP3", 1400, 0},
+        {"pvx-p4x400", "ATXP3", 1525, 0},   {"kvt-kt600", "ATXP1", 1650, 0},
+        {"nfs-nforce2", "ATXP1", 1600, 10}, {"kwr-nforce2", nullptr, 0, 0},
+        {"pxe-p4x266e", nullptr, 0, 0},     {"qsf-sis648", nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         Board b(c.preset);
@@ -59,6 +65,7 @@ TEST(VoltageChip, PresetsCarryTheirControllers) {
         if (!chip) continue;
         EXPECT_STREQ(chip->Model(), c.model);
         EXPECT_EQ(chip->CoreMv(), c.coreMv) << c.preset;
+        EXPECT_EQ(chip->VidProgramRegister(), c.vidRegister) << c.preset;
         EXPECT_EQ(chip->DimmMv(), 2500u);
         std::string shown = b.Show();
         EXPECT_NE(shown.find(std::string("voltage=") + c.model + "\n"), std::string::npos);

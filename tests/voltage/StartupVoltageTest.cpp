@@ -8,8 +8,10 @@
 
 #include "VoltageBoard.h"
 #include "board/voltage/VoltageChips.h"
+#include "hardware/access/IOInterface.h"
 #include "hardware/access/IoSeam.h"
 #include "hardware/manager/MSupport.h"
+#include "hardware/voltage/I2cOverclkIo.h"
 #include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support(MSupport::Idle);
@@ -28,7 +30,10 @@ BOOL ThroughBoard(HANDLE, DWORD code, void* in, DWORD inSize, void* out, DWORD o
 
 class StartupVoltage : public ::testing::Test {
 protected:
+    // Each start is a new process's: the host search runs again on the board in place.
     void Start() {
+        SMBusHostKind = 0;
+        SMBusBasePort = 0;
         boardRequest = Seam().DeviceIoControl;
         Seam().DeviceIoControl = ThroughBoard;
         Support.Startup(kStandInDevice);
@@ -81,6 +86,44 @@ TEST_F(StartupVoltage, StoredShiftRaisesOtherwiseRestores) {
         EXPECT_DOUBLE_EQ(Support.DimmVoltage, c.dimm_);
         Stop();
         EXPECT_EQ(Support.OverclkIo, nullptr);
+    }
+}
+
+// Every board that carries a controller, from its BIOS identification on: the model found, the
+// register it programs and the raise from the processor's own voltage.
+TEST_F(StartupVoltage, EachBoardsControllerIsFoundAndRaised) {
+    struct Case {
+        const char* preset;
+        const char* controller;
+        const char* vid;  // the raise as the chip saw it
+        uint32_t coreMv;
+    } cases[] = {
+        {"cjwv-845pe", "ATXP3", "w00:27", 1675}, {"hzk-845", "ATXP3", "w00:20", 1850},
+        {"hzr-875p", "ATXP3", "w00:32", 1400},   {"pvx-p4x400", "ATXP3", "w00:28", 1650},
+        {"kvt-kt600", "ATXP1", "w00:26", 1700},  {"nfs-nforce2", "ATXP1", "w0A:27", 1675},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        ScratchFolder folder;
+        ASSERT_TRUE(folder.Entered());
+        Write("VoltShift", "1");
+        InProcessBoard board(c.preset);
+        board::SmbusBus& bus = board.Machine().Smbus();
+        bus.ClearLog();
+        Start();
+        ASSERT_NE(Support.OverclkIo, nullptr);
+        EXPECT_EQ(Support.OverclkIo->GetName(), c.controller);
+        std::vector<std::string> writes;
+        for (const std::string& t : VoltageTraffic(bus))
+            if (t[0] == 'w') writes.push_back(t);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes[0], c.vid);
+        board::AttansicVoltageChip* chip = board::VoltageChipOf(board.Machine());
+        EXPECT_EQ(chip->CoreMv(), c.coreMv);
+        EXPECT_EQ(chip->DimmMv(), 2700u);
+        EXPECT_DOUBLE_EQ(Support.CoreVoltage, c.coreMv / 1000.0);
+        EXPECT_DOUBLE_EQ(Support.DimmVoltage, 2.7);
+        Stop();
     }
 }
 
