@@ -1,6 +1,7 @@
 #include "classlib/Forms.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "classlib/StdCtrls.h"
 
@@ -64,6 +65,22 @@ namespace {
 // A form is named like its class without the leading T (TMainForm: MainForm).
 AnsiString FormName(const char* ClassName) {
     return ClassName[0] == 'T' && ClassName[1] ? AnsiString(ClassName + 1) : AnsiString(ClassName);
+}
+
+// The system may end the process as soon as the session's end has been answered, so the program
+// ends here, as it would after its message loop: the main form's close runs (its close query stops
+// what the program runs), and then exit's static finalisation destroys the program's globals and,
+// last, the application with its forms. A main form that refuses the close is left to the system.
+void EndProgramWithSession() {
+    static bool ending = false;
+    if (ending) return;
+    ending = true;
+    auto* main = dynamic_cast<TForm*>(Application->MainForm());
+    if (main && !main->AllowClose()) {
+        ending = false;
+        return;
+    }
+    std::exit(0);
 }
 
 }  // namespace
@@ -199,15 +216,24 @@ bool TForm::CloseQuery() {
     return canClose;
 }
 
+bool TForm::AllowClose() {
+    TCloseAction action = caHide;
+    return CloseWith(action);
+}
+
+bool TForm::CloseWith(TCloseAction& Action) {
+    if (!CloseQuery()) return false;
+    if (OnClose) OnClose(this, Action);
+    return Action != caNone;
+}
+
 void TForm::Close() {
     if (InModal) {
         Result = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == caNone) return;
+    if (!CloseWith(action)) return;
     if (Application->MainForm() == this) {
         Application->Terminate();
         return;
@@ -224,17 +250,9 @@ void TForm::Close() {
 }
 
 bool TForm::CloseModal() {
-    if (!CloseQuery()) {
-        Result = mrNone;
-        return false;
-    }
-    TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == caNone) {
-        Result = mrNone;
-        return false;
-    }
-    return true;
+    if (AllowClose()) return true;
+    Result = mrNone;
+    return false;
 }
 
 TModalResult TForm::ShowModal() {
@@ -348,6 +366,10 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
         break;
     case WM_QV_RELEASE: delete this; return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        if (WParam) EndProgramWithSession();
+        return 0;
     default: break;
     }
     return TWinControl::WndProc(Msg, WParam, LParam);

@@ -1,7 +1,9 @@
 #pragma once
 // Forms: top-level windows whose window class is the form's class name (TMainForm, ...), all
 // owned by one hidden application window (never by each other, so any form may lie behind any
-// other).
+// other). When the session ends (logoff, shutdown) the main form is closed as by Close and the
+// program then ends at once through exit(0), in the order of a normal end, since the system may
+// end the process as soon as the message is answered.
 #include <windows.h>
 
 #include <functional>
@@ -55,6 +57,8 @@ public:
     // application's message loop. A modal form only gets its ModalResult set to mrCancel.
     void Close();
     bool CloseQuery();
+    // A close that the form may refuse: its close query, then OnClose; true when it may close.
+    bool AllowClose();
     // Shows the form with every other window of the thread disabled and runs messages until
     // ModalResult is set (by a button, Close or the code) and the close is allowed.
     TModalResult ShowModal();
@@ -87,6 +91,7 @@ protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
 private:
+    bool CloseWith(TCloseAction& Action);
     void ApplyFrame();
     void ApplyPlacement();
     void FocusFirst();

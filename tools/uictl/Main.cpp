@@ -1,6 +1,7 @@
 // uictl: lists and drives the forms and controls of a running program.
 //   uictl list TARGET                      every form and control, one per line
 //   uictl get TARGET PATH                  the line of one form or control
+//   uictl where TARGET PATH                its centre on the screen: X Y
 //   uictl click TARGET PATH [right]        a real mouse click at its centre
 //   uictl pclick TARGET PATH               a posted left click on the control itself
 //   uictl point TARGET PATH                the pointer to its centre
@@ -11,7 +12,8 @@
 //   uictl set-event NAME                   sets a named event
 //   uictl show-cursor wait|hand|arrow MS   that system cursor under the pointer for MS ms
 // TARGET is a process id or a program's file name (QvPanel.exe); PATH is Form.Control, Control or
-// Form. Exit code 0 on success, 1 when something was not found or failed, 2 for bad usage.
+// Form, where a control without a name (another program's) goes by its window class. Exit code 0
+// on success, 1 when something was not found or failed, 2 for bad usage.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +24,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: uictl list|get|click|pclick|point|drag|press|wait|region TARGET [ARGS]\n"
+                 "usage: uictl list|get|where|click|pclick|point|drag|press|wait|region TARGET"
+                 " [ARGS]\n"
                  "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n");
     return 2;
 }
@@ -74,6 +77,11 @@ int main(int argc, char** argv) {
     bool right = argc > 4 && std::string(argv[argc - 1]) == "right";
     if (command == "get") {
         std::printf("%s\n", uictl::Line(w).c_str());
+        return 0;
+    }
+    if (command == "where") {
+        std::printf("%ld %ld\n", static_cast<long>((w.Screen.left + w.Screen.right) / 2),
+                    static_cast<long>((w.Screen.top + w.Screen.bottom) / 2));
         return 0;
     }
     if (command == "click") return uictl::Click(w, right) ? 0 : 1;

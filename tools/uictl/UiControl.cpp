@@ -29,9 +29,10 @@ std::string AtomProperty(HWND Wnd, const char* Property) {
 std::string ClassOf(HWND Wnd);
 
 // The text the system keeps for the window, read without a message to its busy owner; an edit
-// control keeps its text itself and is asked.
+// control and a tooltip keep their texts themselves and are asked.
 std::string WindowText(HWND Wnd) {
-    if (ClassOf(Wnd) != "Edit") {
+    const std::string kind = ClassOf(Wnd);
+    if (kind != "Edit" && kind != "tooltips_class32") {
         char text[1024];
         int n = GetWindowTextA(Wnd, text, sizeof(text));
         return std::string(text, n > 0 ? n : 0);
@@ -174,6 +175,12 @@ bool Find(DWORD Pid, const std::string& Path, Window& Found) {
     };
     for (const Window& w : all)
         if (!w.IsForm && !w.Name.empty() && SameText(w.Name, name) && formMatches(w)) {
+            Found = w;
+            return true;
+        }
+    // Windows of other programs (a tray icon, say) have no name; their class stands for it.
+    for (const Window& w : all)
+        if (!w.IsForm && w.Name.empty() && SameText(w.Class, name) && formMatches(w)) {
             Found = w;
             return true;
         }
