@@ -2,6 +2,7 @@
 // Core and DIMM voltage raised through general-purpose pins of the south bridge, on boards
 // without a jumper-free controller: a 2-bit step per voltage, given a meaning in volts by the
 // board's section of the settings file. One leaf class per south bridge.
+#include "classlib/AnsiString.h"
 #include "hardware/access/IOInterface.h"
 
 class GpioVoltIo : public IOInterface {
@@ -18,4 +19,12 @@ public:
     virtual void RaiseVdimm() = 0;
     virtual void RestoreVcore() = 0;
     virtual void RestoreVdimm() = 0;
+
+    AnsiString GetName() const { return Name; }
+    AnsiString GetDescription() const { return Description; }
+
+protected:
+    // Empty until the leaf's constructor sets them.
+    AnsiString Name;
+    AnsiString Description;
 };
