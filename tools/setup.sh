@@ -3,8 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$("$here/arch.sh")
-pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev cmake googletest xvfb xauth imagemagick wine python3
-      libx11-6 libxfixes3)  # the last two: the display's cursor read in the end-to-end runs
+pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev cmake googletest xvfb xauth xdotool imagemagick wine
+      python3 libx11-6 libxfixes3)  # the last two: the display's cursor read in the end-to-end runs
 if [ "$arch" = i686 ]; then
   pkgs+=(wine32:i386)
 else

@@ -9,6 +9,8 @@
 //   uictl press TARGET TEXT                the button of that text (message boxes, dialogs)
 //   uictl wait TARGET CLASS|TITLE [SECONDS]  until such a window is visible (default 10 s)
 //   uictl region TARGET PATH               the window region: kind, box, then each rectangle
+//   uictl end-session TARGET               the logoff's messages to its windows, as the system
+//                                          sends them
 //   uictl set-event NAME                   sets a named event
 //   uictl show-cursor wait|hand|arrow MS   that system cursor under the pointer for MS ms
 // TARGET is a process id or a program's file name (QvPanel.exe); PATH is Form.Control, Control or
@@ -26,6 +28,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: uictl list|get|where|click|pclick|point|drag|press|wait|region TARGET"
                  " [ARGS]\n"
+                 "       uictl end-session TARGET\n"
                  "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n");
     return 2;
 }
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
         for (const uictl::Window& w : uictl::List(pid)) std::printf("%s\n", uictl::Line(w).c_str());
         return 0;
     }
+    if (command == "end-session") return uictl::EndSession(pid) ? 0 : Fail("refused", argv[2]);
     if (command == "press") {
         if (argc < 4) return Usage();
         return uictl::PressButton(pid, argv[3]) ? 0 : Fail("no such button", argv[3]);

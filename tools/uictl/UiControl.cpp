@@ -219,6 +219,25 @@ bool Point(const Window& W) {
     return true;
 }
 
+bool EndSession(DWORD Pid) {
+    std::vector<HWND> tops;
+    for (const Window& w : List(Pid))
+        if (w.IsForm) tops.push_back(w.Handle);
+    const DWORD waitMs = 5000;
+    for (HWND w : tops) {
+        DWORD_PTR agreed = TRUE;
+        if (SendMessageTimeoutA(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                                waitMs, &agreed) &&
+            !agreed)
+            return false;
+    }
+    for (HWND w : tops)
+        if (IsWindow(w))
+            SendMessageTimeoutA(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, waitMs,
+                                nullptr);
+    return true;
+}
+
 bool PostClick(const Window& W) {
     LPARAM at =
         MAKELPARAM((W.Screen.right - W.Screen.left) / 2, (W.Screen.bottom - W.Screen.top) / 2);

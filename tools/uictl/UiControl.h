@@ -58,6 +58,11 @@ bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs);
 // milliseconds: what the display shows for it is the reference for a program's cursor.
 bool ShowSystemCursor(LPCSTR Id, DWORD Ms);
 
+// Ends the session for the process as the system does at logoff: asks each of its top-level
+// windows (WM_QUERYENDSESSION) and, when all agree, tells each that the session ends
+// (WM_ENDSESSION). False when a window refused; the process may be gone when this returns.
+bool EndSession(DWORD Pid);
+
 struct RegionInfo {
     int Kind = ERROR;  // SIMPLEREGION, COMPLEXREGION, NULLREGION or ERROR (no region set)
     RECT Box = {};
