@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Builds, then runs the utility on the virtual mainboard (the driver's embedded default board) in
-# the project's Wine prefix. The utility installs its driver from its own folder on first use.
+# the project's Wine prefix, started by its tray launcher as a user's start-up folder starts it.
+# The utility installs its driver from its own folder on first use.
 #
 #   tools/run.sh [SCREENSHOT.png]
 #
-# With a $DISPLAY the utility runs there until you end it (its Exit button), on a machine that
+# With a $DISPLAY both run there until you end them (the utility's Exit button, the launcher's
+# icon menu "Exit"; the icon starts the utility again), on a machine that
 # behaves as a real one does (tools/machine.sh supervise): a CPU clock past the processor's stable
 # clock hangs it, the clock generator's watchdog resets it, and it reboots and starts the utility
-# again, which then recovers a safe clock. Without a display it runs on a private Xvfb display:
+# again, which then recovers a safe clock. Without a display they run on a private Xvfb display:
 # once the main window is up and has measured the CPU speed, the screen is saved to
-# SCREENSHOT.png (default <build>/artifacts/run.png), the exit event is set and the script waits
-# until the utility has ended.
+# SCREENSHOT.png (default <build>/artifacts/run.png), the two exit events are set and the script
+# waits until both programs have ended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
-# What the run needs: the utility, its driver and clips, the test programs, and the two tools.
-targets=(QvPanel Qv_I2cIo testprograms uictl boardctl)
+# What the run needs: the utility and the launcher, the driver and clips, the test programs, and
+# the two tools.
+targets=(QvPanel QvTrayicon Qv_I2cIo testprograms uictl boardctl)
 "$root/tools/build.sh" "$build/i686" i686 "${targets[@]}"
 [ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch" "${targets[@]}"
 . "$root/tools/bench.sh"
@@ -43,22 +46,26 @@ default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 
 if [ -z "$headless" ]; then
   machine=$root/tools/machine.sh
   state=$(mktemp)
-  "$machine" on "$bin" "$bin" || exit 1
-  QV_MACHINE_STATE=$state "$machine" supervise "$bin" "$bin" &
+  "$machine" on "$bin" "$bin" "$bin/QvTrayicon.exe" || exit 1
+  QV_MACHINE_STATE=$state "$machine" supervise "$bin" "$bin" "$bin/QvTrayicon.exe" &
   supervisor=$!
   trap 'kill "$supervisor" 2>/dev/null; rm -f "$state"; bench_stop' EXIT INT TERM
-  # Until the utility ends by itself; a reboot ends it too, and starts it again.
-  while "$machine" running QvPanel.exe ||
+  # Until both have ended; a reboot ends them too, and starts them again.
+  while "$machine" running QvPanel.exe || "$machine" running QvTrayicon.exe ||
         { kill -0 "$supervisor" 2>/dev/null && [ "$(cat "$state")" != running ]; }; do
     sleep 1
   done
   exit 0
 fi
 
-"$QV_WINE" QvPanel.exe &
+"$QV_WINE" QvTrayicon.exe &
 pid=$!
+for _ in $(seq 1 100); do
+  "$QV_WINE" uictl.exe list QvPanel.exe >/dev/null 2>&1 && break
+  sleep 0.2
+done
 if ! "$QV_WINE" uictl.exe wait QvPanel.exe TMainForm 60; then
-  echo "run: the main window did not appear" >&2
+  echo "run: the launcher did not bring up the utility's main window" >&2
   kill "$pid" 2>/dev/null || true
   exit 1
 fi
@@ -67,7 +74,13 @@ mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
 echo "run: screenshot saved to $shot"
 "$QV_WINE" uictl.exe set-event TachyraExitSharedEvent
+"$QV_WINE" uictl.exe set-event QvTrayiconSharedEvent
 status=0
 wait "$pid" || status=$?
-echo "run: QvPanel.exe ended with exit code $status"
-exit "$status"
+echo "run: QvTrayicon.exe ended with exit code $status"
+for _ in $(seq 1 150); do
+  "$QV_WINE" uictl.exe list QvPanel.exe >/dev/null 2>&1 || exit "$status"
+  sleep 0.2
+done
+echo "run: QvPanel.exe did not end" >&2
+exit 1
