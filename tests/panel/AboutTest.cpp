@@ -1,6 +1,7 @@
 // The About panel in process: the manager's own detection on two preset boards of the virtual
-// mainboard (the BIOS identification read from the board's ROM, the hub and the clock generator
-// found on its PCI bus and SMBus), then the panel as the utility constructs it. The voltage
+// mainboard (the BIOS identification read from the board's ROM, the hub, the clock generator and
+// the hardware monitor found on its PCI bus, SMBus and Super I/O ports), then the panel as the
+// utility constructs it. The voltage
 // controller's line is shown with the test's own controllers, since its rule is which one wins.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -94,13 +95,17 @@ struct BoardCase {
     const char* hubDescription;
     const char* clockGen;
     const char* clockGenDescription;
+    const char* monitor;
+    const char* monitorDescription;
 };
 
 const BoardCase kBoards[] = {
     {"cjw-865pe", "Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR", "ICS950218",
-     "ICS Programmable Timing ControlHub"},
+     "ICS Programmable Timing ControlHub", "IT8712F",
+     "ITE Environment Control Low Pin Count Input/Output"},
     {"hzk-845", "Intel 845 MCH", "Intel 845 Memory Controller Hub for DDR", "ICS950218",
-     "ICS Programmable Timing ControlHub"},
+     "ICS Programmable Timing ControlHub", "W83697HF",
+     "Winbond Super I/O( including H/W Monitor )"},
 };
 
 class AboutOnBoard : public ::testing::TestWithParam<BoardCase> {};
@@ -114,7 +119,7 @@ TEST_P(AboutOnBoard, ShowsTheBiosAndTheChipsFound) {
     ExpectLine(about->lblBIOSModel, board::FindPreset(c.preset)->biosId, "Mainboard BIOS Version");
     ExpectLine(about->lblMCH, c.hub, c.hubDescription);
     ExpectLine(about->lblClkGen, c.clockGen, c.clockGenDescription);
-    ExpectChipLine(about->lblHWMonitor, Support.HwMonitor);
+    ExpectLine(about->lblHWMonitor, c.monitor, c.monitorDescription);
     if (Support.OverclkIo) ExpectChipLine(about->lblOverClker, Support.OverclkIo);
     else ExpectChipLine(about->lblOverClker, Support.GpioVolt);
     EXPECT_FALSE(about->IsOpen);
