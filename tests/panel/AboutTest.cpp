@@ -1,8 +1,8 @@
 // The About panel in process: the manager's own detection on two preset boards of the virtual
 // mainboard (the BIOS identification read from the board's ROM, the hub, the clock generator and
-// the hardware monitor found on its PCI bus, SMBus and Super I/O ports), then the panel as the
-// utility constructs it. The voltage
-// controller's line is shown with the test's own controllers, since its rule is which one wins.
+// the hardware monitor and the voltage controller found on its PCI bus, SMBus and Super I/O
+// ports), then the panel as the utility constructs it. Which voltage controller's line wins is
+// shown with the test's own controllers.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -81,14 +81,6 @@ void ExpectLine(TLabel* Label, const std::string& Caption, const std::string& Hi
     EXPECT_EQ(Label->ShowHint(), !Hint.empty());
 }
 
-// A chip line the manager may or may not have filled on this board: its chip's name and hint, or
-// empty without a hint.
-template <class TChip>
-void ExpectChipLine(TLabel* Label, const TChip* Chip) {
-    if (Chip) ExpectLine(Label, Text(Chip->GetName()), Text(Chip->GetDescription()));
-    else ExpectLine(Label, "", "");
-}
-
 struct BoardCase {
     const char* preset;
     const char* hub;
@@ -97,15 +89,22 @@ struct BoardCase {
     const char* clockGenDescription;
     const char* monitor;
     const char* monitorDescription;
+    const char* voltage;
+    const char* voltageDescription;
 };
+
+const char kAttansic[] = "Attansic Jumper Free Over Clock Controller";
 
 const BoardCase kBoards[] = {
     {"cjw-865pe", "Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR", "ICS950218",
      "ICS Programmable Timing ControlHub", "IT8712F",
-     "ITE Environment Control Low Pin Count Input/Output"},
+     "ITE Environment Control Low Pin Count Input/Output", "ATXP3", kAttansic},
     {"hzk-845", "Intel 845 MCH", "Intel 845 Memory Controller Hub for DDR", "ICS950218",
-     "ICS Programmable Timing ControlHub", "W83697HF",
-     "Winbond Super I/O( including H/W Monitor )"},
+     "ICS Programmable Timing ControlHub", "W83697HF", "Winbond Super I/O( including H/W Monitor )",
+     "ATXP3", kAttansic},
+    // An Athlon board: the other controller model, and no clock generator, whose line stays empty.
+    {"kvt-kt600", "VIA KT266(A)/333/400/600", "VIA KT266(A)/KT333/KT400/KT600 North Bridge", "", "",
+     "W83697HF", "Winbond Super I/O( including H/W Monitor )", "ATXP1", kAttansic},
 };
 
 class AboutOnBoard : public ::testing::TestWithParam<BoardCase> {};
@@ -120,8 +119,7 @@ TEST_P(AboutOnBoard, ShowsTheBiosAndTheChipsFound) {
     ExpectLine(about->lblMCH, c.hub, c.hubDescription);
     ExpectLine(about->lblClkGen, c.clockGen, c.clockGenDescription);
     ExpectLine(about->lblHWMonitor, c.monitor, c.monitorDescription);
-    if (Support.OverclkIo) ExpectChipLine(about->lblOverClker, Support.OverclkIo);
-    else ExpectChipLine(about->lblOverClker, Support.GpioVolt);
+    ExpectLine(about->lblOverClker, c.voltage, c.voltageDescription);
     EXPECT_FALSE(about->IsOpen);
 }
 
