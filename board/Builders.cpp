@@ -5,17 +5,21 @@
 #include "board/clockgen/ClockChips.h"
 #include "board/monitor/MonitorChips.h"
 #include "board/smbus/SmbusHosts.h"
+#include "board/voltage/GpioBlocks.h"
 #include "board/voltage/VoltageChips.h"
 
 namespace board {
 
 // After the PCI functions and the BIOS image, in this order. A device family adds its row.
 const PartBuilder kPartBuilders[] = {
-    BuildRtc,         BuildSmbusHost,
+    BuildRtc,
+    BuildSmbusHost,
     BuildClockChip,
     BuildVoltageChip,
     BuildProcessor,  // after the clock generator it follows
-    BuildMonitorChip, 0,
+    BuildMonitorChip,
+    BuildGpioBlock,  // after the hardware monitor it feeds
+    0,
 };
 
 }  // namespace board

@@ -34,6 +34,13 @@ public:
     virtual void WritePort(uint16_t port, uint8_t value) = 0;
 };
 
+// A block that decodes its own ports from a base register, as a PCI device does: the machine asks
+// it about every port that no fixed range claims, so moving the base moves the block.
+class DecodingDevice : public PortDevice {
+public:
+    virtual bool Decodes(uint16_t port) const = 0;
+};
+
 // A chip on the SMBus, as the host controller sees it. Addresses are 8-bit write addresses.
 // An answer of false is a missing acknowledge: the host shows its device-error condition.
 class SmbusSlave : public Part {

@@ -21,6 +21,7 @@ Machine::Machine()
       partsLost_(false),
       rangeCount_(0),
       pciCount_(0),
+      decoderCount_(0),
       clock_(0),
       clockContext_(0),
       persist_(0),
@@ -61,6 +62,7 @@ void Machine::Clear() {
     smbus_.DetachAll();
     rangeCount_ = 0;
     pciCount_ = 0;
+    decoderCount_ = 0;
     while (partCount_ > 0) delete parts_[--partCount_];
     partsLost_ = false;
     configAddress_ = 0;
@@ -124,9 +126,17 @@ bool Machine::MapPorts(uint16_t first, uint16_t count, PortDevice* device) {
     return true;
 }
 
+bool Machine::AddDecoder(DecodingDevice* device) {
+    if (!device || decoderCount_ == kMaxDecoders) return false;
+    decoders_[decoderCount_++] = device;
+    return true;
+}
+
 PortDevice* Machine::DeviceAt(uint16_t port) const {
     for (uint32_t i = 0; i < rangeCount_; ++i)
         if (port >= ranges_[i].first && port <= ranges_[i].last) return ranges_[i].device;
+    for (uint32_t i = 0; i < decoderCount_; ++i)
+        if (decoders_[i]->Decodes(port)) return decoders_[i];
     return 0;
 }
 

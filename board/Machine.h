@@ -40,6 +40,7 @@ public:
     static constexpr uint32_t kMaxParts = 64;
     static constexpr uint32_t kMaxPortRanges = 32;
     static constexpr uint32_t kMaxPciFunctions = 32;
+    static constexpr uint32_t kMaxDecoders = 4;
     static constexpr uint32_t kMaxRemembered = 16;
     static constexpr uint32_t kNameSize = 32;
 
@@ -88,6 +89,12 @@ public:
     // Maps ports first..first+count-1 to the device (not adopted by this call). False when the
     // range overlaps another or the table is full.
     bool MapPorts(uint16_t first, uint16_t count, PortDevice* device);
+    // Adds a block that decodes its own ports (not adopted by this call); it answers for what no
+    // mapped range claims. False when the table is full.
+    bool AddDecoder(DecodingDevice* device);
+    DecodingDevice* Decoder(uint32_t index) const {
+        return index < decoderCount_ ? decoders_[index] : 0;
+    }
     PortDevice* DeviceAt(uint16_t port) const;
     // Adopts the function; when that bus:device.function is taken it is deleted and the answer
     // is false.
@@ -148,6 +155,8 @@ private:
     uint32_t rangeCount_;
     PciFunction* pci_[kMaxPciFunctions];
     uint32_t pciCount_;
+    DecodingDevice* decoders_[kMaxDecoders];
+    uint32_t decoderCount_;
     SmbusBus smbus_;
     MilliClock clock_;
     void* clockContext_;

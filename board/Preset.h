@@ -55,6 +55,26 @@ struct MonitorInputs {
     bool v33Halved;
 };
 
+// A general-purpose pin of the south bridge: the byte of its GPIO block that shows the pin's level,
+// and the bit.
+struct GpioPin {
+    uint8_t offset;
+    uint8_t bit;
+};
+
+// Pins of the south bridge wired to the select inputs of the core and DIMM regulators, two for
+// each (the first carries bit 0 of the 2-bit select). Each select sets the voltage its table
+// entry gives, in mV; the core voltage is the one the hardware monitor's core input sees. The
+// straps are the selects the pins hold at power-on.
+struct GpioVoltageWiring {
+    GpioPin corePins[2];
+    GpioPin dimmPins[2];
+    uint16_t coreMv[4];
+    uint16_t dimmMv[4];
+    uint8_t coreStrap;
+    uint8_t dimmStrap;
+};
+
 // A healthy board at rest: what a preset without inputs of its own feeds its monitor.
 extern const MonitorInputs kTypicalMonitorInputs;
 
@@ -81,6 +101,9 @@ struct Preset {
     const char* voltageChip;
     uint16_t processorMv;
     uint8_t voltageVidRegister;
+    // The south bridge's GPIO pins that shift the voltages (0: none are wired); the block's I/O
+    // base is the south bridge's own configuration register, listed among its power-on values.
+    const GpioVoltageWiring* gpioVoltage;
 };
 
 const Preset& DefaultPreset();               // the embedded default board

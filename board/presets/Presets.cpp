@@ -13,6 +13,12 @@ extern const Preset kPresetKwrNforce2;
 extern const Preset kPresetQsfSis648;
 extern const Preset kPresetKvtKt600;
 extern const Preset kPresetNfsNforce2;
+extern const Preset kPresetGia845;
+extern const Preset kPresetGib845pe;
+extern const Preset kPresetGic865pe;
+extern const Preset kPresetGvaP4x400;
+extern const Preset kPresetGvbKt600;
+extern const Preset kPresetGsaSis648;
 
 // The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
 // at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
@@ -29,8 +35,10 @@ namespace {
 
 // The first is the embedded default board.
 const Preset* const kPresets[] = {
-    &kPresetCjw865pe,   &kPresetCjwv845pe,  &kPresetHzk845,    &kPresetHzr875p,  &kPresetPvxP4x400,
-    &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648, &kPresetKvtKt600, &kPresetNfsNforce2,
+    &kPresetCjw865pe,  &kPresetCjwv845pe,  &kPresetHzk845,     &kPresetHzr875p,
+    &kPresetPvxP4x400, &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648,
+    &kPresetKvtKt600,  &kPresetNfsNforce2, &kPresetGia845,     &kPresetGib845pe,
+    &kPresetGic865pe,  &kPresetGvaP4x400,  &kPresetGvbKt600,   &kPresetGsaSis648,
 };
 
 }  // namespace

@@ -164,6 +164,8 @@ void IOInterface::Delay(int32_t milliseconds) {
     } while (milliseconds > 0 && now - start < static_cast<uint32_t>(milliseconds));
 }
 
+void IOInterface::Pause(uint32_t milliseconds) { Seam().Sleep(milliseconds); }
+
 bool IOInterface::DetectSMBusHost() {
     if (SMBusHostKind != 0) {
         return true;

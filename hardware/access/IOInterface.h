@@ -34,6 +34,8 @@ public:
     bool ReadPhysicalMemory(uint32_t address, void* destination, uint32_t length);
     // Busy-waits on the process's millisecond clock; neither sleeps nor yields.
     void Delay(int32_t milliseconds);
+    // Sleeps: the calling thread gives up the processor for that long.
+    void Pause(uint32_t milliseconds);
     // Searches once; later calls answer from the stored kind.
     bool DetectSMBusHost();
 

@@ -47,9 +47,11 @@ __attribute__((constructor(101))) void NoteProcessStart() { ProcessStartTick(); 
 
 uint32_t RealMilliClock() { return GetTickCount() - ProcessStartTick(); }
 
+void RealSleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+
 constexpr IoSeam RealFunctions = {RealDeviceIoControl, RealOutPortByte, RealOutPortDword,
                                   RealInPortWord,      RealInPortByte,  RealCopyPhysical,
-                                  RealMilliClock};
+                                  RealMilliClock,      RealSleep};
 
 // Constant-initialised: in force before any static constructor runs.
 IoSeam seam = RealFunctions;

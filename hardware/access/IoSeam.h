@@ -3,13 +3,13 @@
 //
 // Every driver request and every direct-path port or memory access of IOInterface goes through
 // these function pointers. Their default is the real thing (DeviceIoControl, port instructions,
-// a plain copy, the system tick); tests point them at an in-process virtual mainboard and a test
+// a plain copy, the system tick, the system's sleep); tests point them at an in-process virtual mainboard and a test
 // clock. Nothing but IOInterface calls them.
 #include <windows.h>
 #include <stdint.h>
 
 struct IoSeam {
-    BOOL (*DeviceIoControl)
+    BOOL(*DeviceIoControl)
     (HANDLE device, DWORD code, void* inBuffer, DWORD inSize, void* outBuffer, DWORD outSize,
      DWORD* returned);
     void (*OutPortByte)(uint16_t port, uint8_t value);
@@ -20,6 +20,8 @@ struct IoSeam {
     void (*CopyPhysical)(void* destination, uint32_t physicalAddress, uint32_t length);
     // Milliseconds since the process started.
     uint32_t (*MilliClock)();
+    // Suspends the calling thread (a settling wait; tests run it on their clock).
+    void (*Sleep)(uint32_t milliseconds);
 };
 
 IoSeam& Seam();     // the seam in force

@@ -42,6 +42,12 @@
 #include "hardware/monitor/W83697HFIo.h"
 #include "hardware/voltage/ATX1PIo.h"
 #include "hardware/voltage/ATX3PIo.h"
+#include "hardware/voltage/ICH2GpioVoltIo.h"
+#include "hardware/voltage/ICH4GpioVoltIo.h"
+#include "hardware/voltage/ICH5GpioVoltIo.h"
+#include "hardware/voltage/SIS962GpioVoltIo.h"
+#include "hardware/voltage/VT8235GpioVoltIo.h"
+#include "hardware/voltage/VT8237GpioVoltIo.h"
 
 bool BoardModelBeginsWithJPX(const AnsiString& boardModel) {
     return boardModel.SubString(1, 3) == "JPX";
@@ -105,7 +111,11 @@ const ChipCandidate<I2cOverclkIo> kOverclkCandidates[] = {
     {Make<ATX3PIo, I2cOverclkIo>, nullptr},
     {Make<ATX1PIo, I2cOverclkIo>, nullptr},
 };
-const CandidateList<GpioVoltIo> kGpioVoltCandidates = {nullptr, 0};
+const ChipCandidate<GpioVoltIo> kGpioVoltCandidates[] = {
+    {Make<ICH2GpioVoltIo, GpioVoltIo>, nullptr},   {Make<ICH4GpioVoltIo, GpioVoltIo>, nullptr},
+    {Make<ICH5GpioVoltIo, GpioVoltIo>, nullptr},   {Make<VT8235GpioVoltIo, GpioVoltIo>, nullptr},
+    {Make<VT8237GpioVoltIo, GpioVoltIo>, nullptr}, {Make<SIS962GpioVoltIo, GpioVoltIo>, nullptr},
+};
 
 const char kGpioOverVolt[] = "GPIOOverVolt";
 
@@ -134,7 +144,7 @@ void MSupport::DetectHwMonitor() { Search(HwMonitor, ListOf(kHwMonitorCandidates
 void MSupport::DetectVoltageControl() {
     Search(OverclkIo, ListOf(kOverclkCandidates), BoardModel);
     if (OverclkIo || ReadIniInt(BoardModel, kGpioOverVolt, 0) == 0) return;
-    Search(GpioVolt, kGpioVoltCandidates, BoardModel);
+    Search(GpioVolt, ListOf(kGpioVoltCandidates), BoardModel);
 }
 
 // Through each family's base.

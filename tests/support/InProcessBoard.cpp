@@ -22,6 +22,7 @@ InProcessBoard::InProcessBoard(const char* preset) : machine_(new board::Machine
     seam.InPortByte = &InProcessBoard::SeamInPortByte;
     seam.CopyPhysical = &InProcessBoard::SeamCopyPhysical;
     seam.MilliClock = &InProcessBoard::SeamMilliClock;
+    seam.Sleep = &InProcessBoard::SeamSleep;
 }
 
 InProcessBoard::~InProcessBoard() {
@@ -100,6 +101,8 @@ void InProcessBoard::SeamCopyPhysical(void* destination, uint32_t physicalAddres
 }
 
 uint32_t InProcessBoard::SeamMilliClock() { return current_->clock_.Read(); }
+
+void InProcessBoard::SeamSleep(uint32_t milliseconds) { current_->clock_.Advance(milliseconds); }
 
 uint32_t InProcessBoard::BoardClock(void* context) {
     return static_cast<InProcessBoard*>(context)->clock_.Now();

@@ -6,6 +6,7 @@
 //   port primitives  -> the machine's port space
 //   CopyPhysical     -> the machine's physical memory
 //   MilliClock       -> Clock().Read(); the machine's clock is Clock().Now()
+//   Sleep            -> Clock().Advance(): a sleep takes no real time, the clocks move by it
 // The destructor restores the real seam. One fixture at a time; every seam call takes the
 // fixture's lock, so the utility's threads may use it concurrently.
 #include <windows.h>
@@ -56,6 +57,7 @@ private:
     static uint8_t SeamInPortByte(uint16_t port);
     static void SeamCopyPhysical(void* destination, uint32_t physicalAddress, uint32_t length);
     static uint32_t SeamMilliClock();
+    static void SeamSleep(uint32_t milliseconds);
     static uint32_t BoardClock(void* context);
 
     TestClock clock_;

@@ -1,0 +1,84 @@
+// Intel 845 with the ICH2, no jumper-free voltage controller: GPIO pins 18 and 19 (bits 3:2 of
+// byte 0x0E of the GPIO block at 0x0480) select both the core and the DIMM regulator's output.
+// The monitor sees the core 50 mV below the regulator (the sense line's drop). Board model GIA;
+// its section of qvpanel.ini:
+//   [GIA]
+//   GPIOOverVolt=1
+//   GPIOOverVcore=1
+//   GPIOOverVcoreList=10,5,3,0
+#include "board/Text.h"
+#include "board/presets/Common.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006}, {0xC6, 2, 0x0800},  // FSB 100, DDR266
+};
+
+const PciRegister kLpc[] = {
+    {0x04, 2, 0x000F},
+    {0x0E, 1, 0x80},
+    {0x58, 4, 0x00000481},  // GPIO base, bit 0 the I/O-space indicator
+};
+
+const PciRegister kSmbus[] = {
+    {0x04, 2, 0x0001},
+    {0x20, 4, 0x00000501},
+    {0x40, 1, 0x01},
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x1A30,
+     .revision = 0x03,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0,
+     .device = 31,
+     .function = 0,
+     .vendorId = 0x8086,
+     .deviceId = 0x2440,
+     .revision = 0x05,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kLpc,
+     .registerCount = Count(kLpc)},
+    {.bus = 0,
+     .device = 31,
+     .function = 3,
+     .vendorId = 0x8086,
+     .deviceId = 0x2443,
+     .revision = 0x05,
+     .classCode = PciClass::kSmbus,
+     .registers = kSmbus,
+     .registerCount = Count(kSmbus)},
+};
+
+// A processor of 1.5 V: steps of +10, +5 and +3 % and none, as the monitor sees them.
+const GpioVoltageWiring kGpio = {
+    .corePins = {{0x0E, 2}, {0x0E, 3}},
+    .dimmPins = {{0x0E, 2}, {0x0E, 3}},
+    .coreMv = {1600, 1525, 1495, 1450},
+    .dimmMv = {2800, 2700, 2600, 2500},
+    .coreStrap = 3,
+    .dimmStrap = 3,
+};
+
+}  // namespace
+
+extern const Preset kPresetGia845 = {
+    .name = "gia-845",
+    .description = "Intel 845 and ICH2, Pentium 4, voltages through GPIO pins",
+    .biosId = "GIA0311 i845 gpio",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+    .superIo = "W83627HF",
+    .gpioVoltage = &kGpio,
+};
+
+}  // namespace board

@@ -1,0 +1,67 @@
+// SiS 648 with the SiS 963, no jumper-free voltage controller: the host bridge's word 0x68 holds
+// the GPIO base (0x0800); bits 2:1 of byte 0x65 select the core regulator's output, bit 7 of byte
+// 0x64 and bit 6 of byte 0x65 the DIMM regulator's (low and high bit). Board model GSA; its
+// section of qvpanel.ini:
+//   [GSA]
+//   GPIOOverVolt=1
+//   GPIOOverVcore=1
+//   GPIOOverVdimm=1
+//   GPIOOverVcoreList=10,5,3,0
+//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+#include "board/Text.h"
+#include "board/presets/Common.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0x76, 2, 0x0018},  // DDR333 from the 133 MHz FSB
+    {0x68, 2, 0x0801},  // GPIO base, bit 0 reads as set
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x1039,
+     .deviceId = 0x0648,
+     .revision = 0x02,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0,
+     .device = 2,
+     .function = 0,
+     .vendorId = 0x1039,
+     .deviceId = 0x0008,
+     .revision = 0x25,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kBridgeHeadRegisters,
+     .registerCount = Count(kBridgeHeadRegisters)},
+};
+
+// A processor of 1.5 V: steps of +10, +5 and +3 % and none; the DIMM at 2.5 V to 2.8 V.
+const GpioVoltageWiring kGpio = {
+    .corePins = {{0x65, 1}, {0x65, 2}},
+    .dimmPins = {{0x64, 7}, {0x65, 6}},
+    .coreMv = {1650, 1575, 1545, 1500},
+    .dimmMv = {2500, 2600, 2700, 2800},
+    .coreStrap = 3,
+    .dimmStrap = 0,
+};
+
+}  // namespace
+
+extern const Preset kPresetGsaSis648 = {
+    .name = "gsa-sis648",
+    .description = "SiS 648 and SiS 963, Pentium 4, voltages through GPIO pins",
+    .biosId = "GSA0917 648/963 gpio",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+    .superIo = "IT8722F",
+    .gpioVoltage = &kGpio,
+};
+
+}  // namespace board

@@ -1,0 +1,73 @@
+// VIA P4X400 with the VT8235, no jumper-free voltage controller: in the power-management block
+// at 0x0800, the pins of input byte 0x4B bits 5:4 (driven by output byte 0x4F) select the core
+// regulator's output, those of input byte 0x4A bits 7:6 (output byte 0x4E) the DIMM regulator's.
+// The core regulator adds 10 % with pin 5 high and pin 4 low, 5 % with pin 4 alone, nothing
+// with both or neither. Board model GVA; its section of qvpanel.ini:
+//   [GVA]
+//   GPIOOverVolt=1
+//   GPIOOverVcore=1
+//   GPIOOverVdimm=1
+//   GPIOOverVcoreList=10,5,3,0
+//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+#include "board/Text.h"
+#include "board/presets/Common.h"
+
+namespace board {
+
+namespace {
+
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006}, {0x54, 1, 0x40}, {0x69, 1, 0x40},  // FSB 133, DDR333
+};
+
+const PciRegister kSouth[] = {
+    {0x04, 2, 0x0087}, {0x0E, 1, 0x80},
+    {0x88, 2, 0x0801},  // power-management I/O base, bit 0 reads as set
+    {0xD0, 2, 0x0501},  // SMBus I/O base
+    {0xD2, 1, 0x01},    // SMBus host enabled
+};
+
+const PciFunctionDescription kPci[] = {
+    {.bus = 0,
+     .device = 0,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3168,
+     .revision = 0x00,
+     .classCode = PciClass::kHostBridge,
+     .registers = kHub,
+     .registerCount = Count(kHub)},
+    {.bus = 0,
+     .device = 17,
+     .function = 0,
+     .vendorId = 0x1106,
+     .deviceId = 0x3177,
+     .revision = 0x00,
+     .classCode = PciClass::kIsaBridge,
+     .registers = kSouth,
+     .registerCount = Count(kSouth)},
+};
+
+// A processor of 1.5 V.
+const GpioVoltageWiring kGpio = {
+    .corePins = {{0x4B, 4}, {0x4B, 5}},
+    .dimmPins = {{0x4A, 6}, {0x4A, 7}},
+    .coreMv = {1500, 1575, 1650, 1500},
+    .dimmMv = {2500, 2600, 2700, 2800},
+    .coreStrap = 3,
+    .dimmStrap = 0,
+};
+
+}  // namespace
+
+extern const Preset kPresetGvaP4x400 = {
+    .name = "gva-p4x400",
+    .description = "VIA P4X400 and VT8235, Pentium 4, voltages through GPIO pins",
+    .biosId = "GVA0408 vt8235 gpio",
+    .pci = kPci,
+    .pciCount = Count(kPci),
+    .superIo = "IT8705F",
+    .gpioVoltage = &kGpio,
+};
+
+}  // namespace board
