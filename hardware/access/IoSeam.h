@@ -1,10 +1,11 @@
 #pragma once
 // The one seam between the hardware layer and the machine it runs on.
 //
-// Every driver request and every direct-path port or memory access of IOInterface goes through
-// these function pointers. Their default is the real thing (DeviceIoControl, port instructions,
-// a plain copy, the system tick, the system's sleep); tests point them at an in-process virtual mainboard and a test
-// clock. Nothing but IOInterface calls them.
+// Every driver request, every direct-path port or memory access and every clock reading or sleep
+// of IOInterface goes through these function pointers. Their default is the real thing
+// (DeviceIoControl, port instructions, a plain copy, the system tick, the system's sleep); tests
+// point them at an in-process virtual mainboard and a test clock. Nothing but IOInterface calls
+// them.
 #include <windows.h>
 #include <stdint.h>
 
