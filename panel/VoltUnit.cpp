@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "hardware/manager/MSupport.h"
+#include "hardware/voltage/GpioVoltIo.h"
 #include "panel/MainUnit.h"
 #include "panel/OkDlg.h"
 #include "panel/OverclockUnit.h"
@@ -46,7 +47,15 @@ TVoltForm::TVoltForm(TComponent* Owner) : TForm(Owner, "TVoltForm") {
     btnYes->OnClick = [this](TObject* Sender) { btnYesClick(Sender); };
     btnNo->OnClick = [this](TObject* Sender) { btnNoClick(Sender); };
     SetShiftImages(Support.GetVoltShift());
+    HideReadingsWithoutControl();
     ShowVoltages();
+}
+
+// A GPIO controller may drive only one of the voltages; the jumper-free one always drives both.
+void TVoltForm::HideReadingsWithoutControl() {
+    if (!Support.GpioVolt) return;
+    if (!Support.GpioVolt->VcoreEnabled) lblVoltCore->SetVisible(false);
+    if (!Support.GpioVolt->VdimmEnabled) lblVoltDimm->SetVisible(false);
 }
 
 TLabel* TVoltForm::Reading(const char* Name, int Top) {

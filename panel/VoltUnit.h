@@ -31,6 +31,7 @@ public:
     void btnNoClick(TObject* Sender);
 
 private:
+    void HideReadingsWithoutControl();
     TLabel* Reading(const char* Name, int Top);
     TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId,
                            TImage*& Off, const char* OffName, int OffId);

@@ -490,8 +490,8 @@ TEST(GpioLists, ParsedAsDecimalNumbersWhateverTheLocale) {
     DecimalSeparator = saved;
 }
 
-// The leaves are tried only with "GPIOOverVolt" set and no jumper-free controller, in the order
-// ICH2, ICH4, ICH5, VT8235, VT8237, SiS; each board's own is found and named.
+// The leaves in the order ICH2, ICH4, ICH5, VT8235, VT8237, SiS: each board's own is found and
+// named.
 TEST(GpioDetection, EachBoardFindsItsLeaf) {
     struct Case {
         const LeafBoard* leaf;
@@ -517,13 +517,36 @@ TEST(GpioDetection, EachBoardFindsItsLeaf) {
         Strings traffic = board.Traffic();
         EXPECT_EQ(std::count(traffic.begin(), traffic.end(), c.leaf->base), 1);
     }
+}
+
+// The first candidate, the ICH2's, would read the vendor word of 0:31.0.
+bool NoGpioCandidateAsked(GpioBoard& board) {
+    for (const std::string& t : board.Traffic())
+        if (t == "cfg 31.0:00" || t[0] == 'r' || t[0] == 'w') return false;
+    return true;
+}
+
+TEST(GpioDetection, NotTriedUnlessAskedForAndNeeded) {
     for (const char* absent : {static_cast<const char*>("0"), static_cast<const char*>(nullptr)}) {
         GpioBoard board("gic-865pe", "GIC");
         board.Setting("GPIOOverVolt", absent);
         Support.DetectVoltageControl();
         EXPECT_EQ(Support.GpioVolt, nullptr);
-        EXPECT_TRUE(board.Traffic().empty());
+        EXPECT_TRUE(NoGpioCandidateAsked(board));
     }
+    // The default board's jumper-free controller answers first.
+    SMBusHostKind = 0;
+    GpioBoard board("cjw-865pe", "CJW9XE");
+    Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
+    Support.DetectMch();
+    board.ClearTraffic();
+    Support.DetectVoltageControl();
+    EXPECT_NE(Support.OverclkIo, nullptr);
+    EXPECT_EQ(Support.GpioVolt, nullptr);
+    EXPECT_TRUE(NoGpioCandidateAsked(board));
+    CloseHandle(Support.SMBusSemaphore);
+    Support.SMBusSemaphore = 0;
+    SMBusHostKind = 0;
 }
 
 // The manager's voltage operations on the controller it found: the shift on and off through the
