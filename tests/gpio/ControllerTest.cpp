@@ -189,6 +189,10 @@ TEST(GpioVoltages, RaiseTakesTheBandOfTheDefault) {
         rig.board.ClearTraffic();
         rig.leaf->RaiseVcore();
         EXPECT_EQ(rig.board.Writes(), first);
+        // Back to a rise of 0: step 3, which the VIA leaves write as pins 00.
+        rig.leaf->RestoreVcore();
+        bool via = c.leaf == &kVt8235 || c.leaf == &kVt8237;
+        EXPECT_EQ(rig.board.Block().CoreSelect(), via ? 0 : 3);
     }
 }
 
