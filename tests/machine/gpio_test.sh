@@ -3,7 +3,8 @@
 # the real QvPanel.exe on a board without a jumper-free controller, its section of qvpanel.ini
 # switching GPIO voltage control on, in a Wine prefix of this test's own with the real driver,
 # driven with uictl.exe on a display of its own. The voltages are read off the board: the
-# regulators' outputs the pins select and the hardware monitor's core input.
+# regulators' outputs the pins select and the hardware monitor's core input. The About panel
+# names the south bridge's controller.
 #   intel: gic-865pe (ICH5, 1.6 V), core and DIMM control on, "VoltShift" absent. The start
 #     leaves both at their defaults; the panel shows both; Yes raises the core to 1.65 V (the
 #     monitor's reading, after the ICH5's 3-s settling) and the DIMM to 2.6 V; No, then OK in
@@ -63,8 +64,8 @@ no_restores() {
 }
 
 case $variant in
-  intel) preset=gic-865pe model=GIC vdimm=1 shift= ;;
-  via) preset=gva-p4x400 model=GVA vdimm=0 shift='VoltShift=1' ;;
+  intel) preset=gic-865pe model=GIC vdimm=1 shift= chip='Intel ICH5' ;;
+  via) preset=gva-p4x400 model=GVA vdimm=0 shift='VoltShift=1' chip='VIA VT8235' ;;
   *) fail "no variant $variant" ;;
 esac
 bench_start_x || fail "no display"
@@ -76,6 +77,9 @@ printf '%s\r\n' "[$model]" GPIOOverVolt=1 GPIOOverVcore=1 "GPIOOverVdimm=$vdimm"
 ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
 stamp "the utility runs: $(voltages)"
 [ "$(field TMainForm.Voltage 10)" = enabled ] || fail "the Voltage button is disabled"
+[ "$(field TInfoForm.lblOverClker 11)" = "$chip" ] &&
+  [ "$(field TInfoForm.lblOverClker 12)" = "$chip GPIO Overvoltage Controller." ] ||
+  fail "About names the voltage controller '$(field TInfoForm.lblOverClker 11)'"
 click TMainForm.Voltage
 await 10 panel_open || fail "the Voltage panel did not open"
 
