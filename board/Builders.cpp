@@ -3,6 +3,7 @@
 #include "board/Processor.h"
 #include "board/Rtc146818.h"
 #include "board/clockgen/ClockChips.h"
+#include "board/clockgen/PortWatchdog.h"
 #include "board/monitor/MonitorChips.h"
 #include "board/smbus/SmbusHosts.h"
 #include "board/voltage/GpioBlocks.h"
@@ -15,6 +16,7 @@ const PartBuilder kPartBuilders[] = {
     BuildRtc,
     BuildSmbusHost,
     BuildClockChip,
+    BuildPortWatchdog,
     BuildVoltageChip,
     BuildProcessor,  // after the clock generator it follows
     BuildMonitorChip,

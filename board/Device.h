@@ -18,6 +18,8 @@ class Part {
 public:
     virtual ~Part() {}
     virtual void PowerOn() = 0;  // back to the power-on state (reset or watchdog expiry)
+    // Time has passed: a part that counts (a watchdog) looks at the machine's clock, now.
+    virtual void Tick(uint32_t now) {}
     // Adds the part's visible state to `boardctl show` as key=value lines.
     virtual void Show(Text& out) const {}
 

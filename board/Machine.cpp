@@ -74,6 +74,11 @@ void Machine::PowerOn() {
     ++powerOns_;
 }
 
+void Machine::Tick() {
+    uint32_t now = Millis();
+    for (uint32_t i = 0; i < partCount_; ++i) parts_[i]->Tick(now);
+}
+
 void Machine::BuildBios(const Preset& preset) {
     if (!bios_) return;
     FillBytes(bios_, 0xFF, Bios::kSegmentSize);

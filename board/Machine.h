@@ -61,6 +61,8 @@ public:
     // remembered values stay.
     void PowerOn();
     uint32_t PowerOnCount() const { return powerOns_; }  // since the board was loaded
+    // Lets every part see the clock: a watchdog that ran out resets the board.
+    void Tick();
 
     // The processor's port instructions. Wider accesses are split into bytes, low byte first;
     // only a 32-bit access to 0xCF8 reaches the configuration address register.

@@ -104,6 +104,9 @@ struct Preset {
     // The south bridge's GPIO pins that shift the voltages (0: none are wired); the block's I/O
     // base is the south bridge's own configuration register, listed among its power-on values.
     const GpioVoltageWiring* gpioVoltage;
+    // The board's own watchdog at I/O ports 0x104A and 0x104B (the SiS Pentium 4 boards, whose
+    // clock generators carry none).
+    bool watchdogPorts;
 };
 
 const Preset& DefaultPreset();               // the embedded default board

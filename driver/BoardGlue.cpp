@@ -2,8 +2,6 @@
 
 #include "board/Machine.h"
 #include "board/Requests.h"
-#include "board/clockgen/ClockChips.h"
-#include "board/clockgen/IcsClockChip.h"
 
 namespace board {
 
@@ -69,9 +67,6 @@ int QvBoardControl(QvBoard* board, uint32_t code, uint8_t* buffer, uint32_t inSi
     return board::HandleControl(board->machine, code, buffer, inSize, outSize, *answered);
 }
 
-void QvBoardTick(QvBoard* board) {
-    if (board::IcsClockChip* chip = board::ClockChipOf(board->machine))
-        chip->Tick(board->machine.Millis());
-}
+void QvBoardTick(QvBoard* board) { board->machine.Tick(); }
 
 }  // extern "C"

@@ -18,12 +18,6 @@ uint32_t ICS950218::StrapTableKHz(uint32_t fs) const { return kFrequencyKHz[fs &
 
 void ICS950218::LatchStrap(uint8_t fs) { regs_[kRegFsLatch] = uint8_t(fs & 0x1F); }
 
-uint8_t ICS950218::AgpDividerIndex() const { return regs_[Ics::kRegAgpDivider] & 0x0F; }
-
-void ICS950218::SetAgpDividerIndex(uint8_t index) {
-    regs_[Ics::kRegAgpDivider] = uint8_t((regs_[Ics::kRegAgpDivider] & 0xF0) | (index & 0x0F));
-}
-
 uint8_t ICS950218::ReadOnlyBits(uint8_t reg) const {
     return reg == kRegFsLatch ? 0xFF : IcsClockChip::ReadOnlyBits(reg);
 }

@@ -4,7 +4,7 @@
 //   byte 1      FS4:0 as strapped (read-only)
 //   byte 7      device id 0x28
 //   byte 10     bit 6: watchdog enable
-//   byte 16     bits 3:0: AGP divider index
+//   byte 16     bits 3:0: AGP divider index (the family's own place)
 #include "board/clockgen/IcsClockChip.h"
 
 namespace board {
@@ -20,8 +20,6 @@ protected:
     uint32_t StrapTableKHz(uint32_t fs) const override;
     void LatchStrap(uint8_t fs) override;
     uint8_t WatchdogMask() const override { return 0x40; }
-    uint8_t AgpDividerIndex() const override;
-    void SetAgpDividerIndex(uint8_t index) override;
     uint8_t ReadOnlyBits(uint8_t reg) const override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "board/Machine.h"
 #include "board/Text.h"
+#include "board/clockgen/ClockChips.h"
 
 namespace board {
 
@@ -27,7 +28,6 @@ const uint32_t kStrapCpuDivider = 2;
 const uint32_t kAgpCeiling10Hz = 6800000;  // 68 MHz
 const uint32_t kPciCeiling10Hz = 3400000;  // 34 MHz
 const uint32_t kMaxN = 0x1FF;
-const char kWatchdogResets[] = "watchdog_resets";
 
 uint32_t DivideRounded(uint32_t value, uint32_t divisor) { return (value + divisor / 2) / divisor; }
 
@@ -61,7 +61,7 @@ void IcsClockChip::PowerOn() {
     FillBytes(regs_, 0, sizeof regs_);
     regs_[Ics::kRegIdentityLow] = IdentityLow();
     regs_[Ics::kRegIdentityHigh] = IdentityHigh();
-    regs_[Ics::kRegByteCount] = Ics::kPowerOnByteCount;
+    regs_[Ics::kRegByteCount] = PowerOnByteCount();
     LatchStrap(strap_);
     LoadStrapPll();
     armed_ = false;
@@ -79,12 +79,24 @@ void IcsClockChip::LoadStrapPll() {
     if (n > kMaxN) n = kMaxN;
     strapM_ = uint8_t(m);
     strapN_ = uint16_t(n);
+    StorePll(m, n);
+    LoadStrapDividers();
+}
+
+void IcsClockChip::StorePll(uint32_t m, uint32_t n) {
     regs_[Ics::kRegPllM] = uint8_t((m & Ics::kMMask) | ((n & 0x100) ? Ics::kN8Bit : 0));
     regs_[Ics::kRegPllN] = uint8_t(n & 0xFF);
+}
+
+void IcsClockChip::LoadStrapDividers() {
     regs_[Ics::kRegCpuDivider] = kStrapCpuDividerIndex;
     uint32_t vco = Vco10Hz();
     SetAgpDividerIndex(SmallestDividerIndex(kIcsDividers, vco, kAgpCeiling10Hz));
     regs_[Ics::kRegPciDivider] = SmallestDividerIndex(kIcsPciDividers, vco, kPciCeiling10Hz);
+}
+
+void IcsClockChip::SetAgpDividerIndex(uint8_t index) {
+    regs_[Ics::kRegAgpDivider] = uint8_t((regs_[Ics::kRegAgpDivider] & 0xF0) | (index & 0x0F));
 }
 
 uint8_t IcsClockChip::ReadOnlyBits(uint8_t reg) const {
@@ -96,30 +108,33 @@ void IcsClockChip::WriteRegister(uint8_t reg, uint8_t value) {
     uint8_t keep = ReadOnlyBits(reg);
     uint8_t before = regs_[reg];
     regs_[reg] = uint8_t((before & keep) | (value & ~keep));
+    Written(reg, before);
+}
+
+void IcsClockChip::Written(uint8_t reg, uint8_t before) {
     if (reg == Ics::kRegWatchdogControl) WatchdogControlWritten(before);
 }
 
 void IcsClockChip::WatchdogControlWritten(uint8_t before) {
     uint8_t mask = WatchdogMask();
+    if (!mask) return;
     bool wasSet = (before & mask) == mask;
     bool isSet = (regs_[Ics::kRegWatchdogControl] & mask) == mask;
-    if (isSet && !wasSet) {
-        armed_ = true;
-        armedAt_ = machine_.Millis();
-        timeoutMs_ = regs_[Ics::kRegWatchdogTime] * Ics::kWatchdogStepMs;
-    } else if (!isSet) {
-        armed_ = false;
-    }
+    if (isSet && !wasSet) StartWatchdog(regs_[Ics::kRegWatchdogTime] * Ics::kWatchdogStepMs);
+    else if (!isSet) StopWatchdog();
 }
 
-void IcsClockChip::Tick(uint32_t now) { CheckWatchdog(now); }
+void IcsClockChip::StartWatchdog(uint32_t timeoutMs) {
+    armed_ = true;
+    armedAt_ = machine_.Millis();
+    timeoutMs_ = timeoutMs;
+}
 
-void IcsClockChip::CheckWatchdog(uint32_t now) {
+void IcsClockChip::Tick(uint32_t now) {
     if (!armed_ || now - armedAt_ < timeoutMs_) return;
     // The reset line: the whole board starts again, this chip with it.
     armed_ = false;
-    machine_.Remember(kWatchdogResets, machine_.Recall(kWatchdogResets) + 1);
-    machine_.PowerOn();
+    WatchdogReset(machine_);
 }
 
 uint32_t IcsClockChip::WatchdogLeftMs() const {
@@ -149,13 +164,18 @@ bool IcsClockChip::ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) {
     return true;
 }
 
-uint32_t IcsClockChip::PllM() const {
-    return PllFromRegisters() ? regs_[Ics::kRegPllM] & Ics::kMMask : strapM_;
+uint32_t IcsClockChip::RegisterM() const { return regs_[Ics::kRegPllM] & Ics::kMMask; }
+
+uint32_t IcsClockChip::RegisterN() const {
+    return ((regs_[Ics::kRegPllM] & Ics::kN8Bit) ? 0x100u : 0u) | regs_[Ics::kRegPllN];
 }
 
-uint32_t IcsClockChip::PllN() const {
-    if (!PllFromRegisters()) return strapN_;
-    return ((regs_[Ics::kRegPllM] & Ics::kN8Bit) ? 0x100u : 0u) | regs_[Ics::kRegPllN];
+uint32_t IcsClockChip::PllM() const { return PllFromRegisters() ? RegisterM() : strapM_; }
+
+uint32_t IcsClockChip::PllN() const { return PllFromRegisters() ? RegisterN() : strapN_; }
+
+uint32_t IcsClockChip::CpuDivider() const {
+    return kIcsDividers[regs_[Ics::kRegCpuDivider] & Ics::kDividerMask];
 }
 
 uint32_t IcsClockChip::Vco10Hz() const {
@@ -168,8 +188,15 @@ uint32_t IcsClockChip::OutputKHz(uint32_t divider) const {
     return DivideRounded(out10Hz, 100);
 }
 
-uint32_t IcsClockChip::CpuKHz() const {
-    return OutputKHz(kIcsDividers[regs_[Ics::kRegCpuDivider] & Ics::kDividerMask]);
+uint32_t IcsClockChip::LockedKHz(uint32_t times, uint32_t divider) const {
+    uint32_t out10Hz = DivideRounded(Ics::kReference10Hz * (PllN() + 8) * times,
+                                     (PllM() + 2) * CpuDivider() * divider);
+    return DivideRounded(out10Hz, 100);
+}
+
+const IcsOutputBand& IcsClockChip::BandOf(const IcsOutputBand* bands, uint32_t cpuKHz) {
+    while (cpuKHz >= bands->belowKHz) ++bands;
+    return *bands;
 }
 
 uint32_t IcsClockChip::AgpKHz() const { return OutputKHz(kIcsDividers[AgpDividerIndex()]); }

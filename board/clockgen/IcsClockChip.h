@@ -1,6 +1,8 @@
 #pragma once
-// The ICS timing hubs of Pentium 4 boards (ICS950218, ICS950905, ICS950910): SMBus slaves at
-// 0xD2 with a byte-wide register file, reached by block transfers (and byte-data ones).
+// The ICS clock chips: SMBus slaves at 0xD2 with a byte-wide register file, reached by block
+// transfers (and byte-data ones). This base is the register file, the PLL and the watchdog's
+// count; most models (ICS950218, ICS950905, ICS950910, ICS9428) keep the layout below, the others
+// (ICS94228, ICS952005, ICS952001) move the PLL bytes or the watchdog and say so.
 //
 //   byte 6, 7   identity (read-only)
 //   byte 8      block-read byte count: how many registers a block read sends
@@ -16,10 +18,10 @@
 // The frequency-select straps (FS4:0) are latched at power-on into the model's FS bytes and pick
 // the power-on PLL values from the model's frequency table.
 //
-// The watchdog counts while every enable bit is set. Setting them (from any other state) loads
-// the time-out and starts the count anew; writing them again while set changes nothing. When the
-// count runs out the chip pulls the board's reset line: the machine resets and every chip,
-// this one included, returns to its power-on state.
+// The watchdog counts while it is armed. Arming it (from any other state) loads the time-out and
+// starts the count anew; arming it again while armed changes nothing. When the count runs out the
+// chip pulls the board's reset line: the machine resets and every chip, this one included,
+// returns to its power-on state.
 #include <stdint.h>
 #include "board/Device.h"
 
@@ -51,6 +53,13 @@ const uint8_t kPowerOnByteCount = 0x12;  // bytes 0..17: every register with a m
 const uint32_t kReference10Hz = 1431818;
 }  // namespace Ics
 
+// A band of the CPU clock and the dividers of the outputs locked to it (the chips whose AGP and
+// PCI follow the CPU clock's band); a table ends with the band that has no upper edge.
+struct IcsOutputBand {
+    uint32_t belowKHz;
+    uint8_t agp, pci;
+};
+
 class IcsClockChip : public SmbusSlave {
 public:
     IcsClockChip(Machine& machine, uint8_t strap);
@@ -60,15 +69,15 @@ public:
     bool WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) override;
     bool ReadBlock(uint8_t command, uint8_t* data, uint8_t& count) override;
     void PowerOn() override;
-    void Tick(uint32_t now);
+    void Tick(uint32_t now) override;
     void Show(Text& out) const override;
 
     virtual const char* Model() const = 0;
 
     // The outputs as the PLL makes them, in kHz.
-    uint32_t CpuKHz() const;
-    uint32_t AgpKHz() const;
-    uint32_t PciKHz() const;
+    uint32_t CpuKHz() const { return OutputKHz(CpuDivider()); }
+    virtual uint32_t AgpKHz() const;
+    virtual uint32_t PciKHz() const;
     // The frequency the straps select, in kHz.
     uint32_t StrapKHz() const { return StrapTableKHz(strap_); }
 
@@ -83,25 +92,43 @@ protected:
     virtual uint8_t IdentityHigh() const = 0;
     virtual uint32_t StrapTableKHz(uint32_t fs) const = 0;
     virtual void LatchStrap(uint8_t fs) = 0;  // FS into the model's bytes
-    virtual uint8_t WatchdogMask() const = 0;
-    virtual uint8_t AgpDividerIndex() const = 0;
-    virtual void SetAgpDividerIndex(uint8_t index) = 0;
+    // The byte-10 enable bits of the watchdog (0: the model has none there).
+    virtual uint8_t WatchdogMask() const { return 0; }
+    virtual uint8_t AgpDividerIndex() const { return regs_[Ics::kRegAgpDivider] & 0x0F; }
+    virtual void SetAgpDividerIndex(uint8_t index);
     // Bits of a register that software cannot change (identity bytes, FS latches).
     virtual uint8_t ReadOnlyBits(uint8_t reg) const;
-    // Whether the PLL runs on bytes 11 and 12 (else on the values latched at power-on).
+    // Whether the PLL runs on its M and N bytes (else on the values latched at power-on).
     virtual bool PllFromRegisters() const { return true; }
+    virtual uint8_t PowerOnByteCount() const { return Ics::kPowerOnByteCount; }
+    // Where the model keeps M and N.
+    virtual uint32_t RegisterM() const;
+    virtual uint32_t RegisterN() const;
+    virtual void StorePll(uint32_t m, uint32_t n);
+    virtual uint32_t CpuDivider() const;
+    // The divider fields as the straps' frequency sets them at power-on.
+    virtual void LoadStrapDividers();
+    // After software wrote a register; `before` is what it held.
+    virtual void Written(uint8_t reg, uint8_t before);
+
+    static const IcsOutputBand& BandOf(const IcsOutputBand* bands, uint32_t cpuKHz);
+
+    // The watchdog's count: armed from now for timeoutMs, or stopped.
+    void StartWatchdog(uint32_t timeoutMs);
+    void StopWatchdog() { armed_ = false; }
+    uint32_t Vco10Hz() const;
+    uint32_t OutputKHz(uint32_t divider) const;
+    // An output locked to the CPU clock: CPU x times / divider, in kHz.
+    uint32_t LockedKHz(uint32_t times, uint32_t divider) const;
 
     uint8_t regs_[Ics::kRegisterCount];
 
 private:
     void WriteRegister(uint8_t reg, uint8_t value);
     void WatchdogControlWritten(uint8_t before);
-    void CheckWatchdog(uint32_t now);
     void LoadStrapPll();
     uint32_t PllM() const;
     uint32_t PllN() const;
-    uint32_t Vco10Hz() const;
-    uint32_t OutputKHz(uint32_t divider) const;
 
     Machine& machine_;
     uint8_t strap_;

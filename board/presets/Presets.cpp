@@ -19,6 +19,11 @@ extern const Preset kPresetGic865pe;
 extern const Preset kPresetGvaP4x400;
 extern const Preset kPresetGvbKt600;
 extern const Preset kPresetGsaSis648;
+extern const Preset kPresetK7vKt400;
+extern const Preset kPresetKwrSis740;
+extern const Preset kPresetJpxSis650;
+extern const Preset kPresetKqxSis651;
+extern const Preset kPresetNkaNforce2;
 
 // The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
 // at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
@@ -35,10 +40,12 @@ namespace {
 
 // The first is the embedded default board.
 const Preset* const kPresets[] = {
-    &kPresetCjw865pe,  &kPresetCjwv845pe,  &kPresetHzk845,     &kPresetHzr875p,
-    &kPresetPvxP4x400, &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648,
-    &kPresetKvtKt600,  &kPresetNfsNforce2, &kPresetGia845,     &kPresetGib845pe,
-    &kPresetGic865pe,  &kPresetGvaP4x400,  &kPresetGvbKt600,   &kPresetGsaSis648,
+    &kPresetCjw865pe,   &kPresetCjwv845pe,  &kPresetHzk845,     &kPresetHzr875p,
+    &kPresetPvxP4x400,  &kPresetPxeP4x266e, &kPresetKwrNforce2, &kPresetQsfSis648,
+    &kPresetKvtKt600,   &kPresetNfsNforce2, &kPresetGia845,     &kPresetGib845pe,
+    &kPresetGic865pe,   &kPresetGvaP4x400,  &kPresetGvbKt600,   &kPresetGsaSis648,
+    &kPresetK7vKt400,   &kPresetKwrSis740,  &kPresetJpxSis650,  &kPresetKqxSis651,
+    &kPresetNkaNforce2,
 };
 
 }  // namespace

@@ -19,6 +19,13 @@ double IcsClockGenIo::GetCpuClock() {
     return RoundToTenth(cpu);
 }
 
+int IcsClockGenIo::DividerOfBand(double x, const BandDividers& table) {
+    if (x <= table.lowestTop) return table.lowest;
+    for (unsigned i = 0; i < table.count; ++i)
+        if (x >= table.bands[i].from && x < table.bands[i].below) return table.bands[i].divider;
+    return table.otherwise;
+}
+
 // Extended from the first product on, as the x87 computes it; only the result is a double.
 double IcsClockGenIo::Feedback(int m, int divider, double mhz) {
     long double c = (m + 2) * (divider * static_cast<long double>(mhz)) * kInverseReference - 8;

@@ -38,6 +38,21 @@ const unsigned kWatchdogStepMs = 290;
 
 class IcsClockGenIo : public I2cClockGenIo {
 public:
+    // A divider by the band of the present CPU clock x (the chips whose AGP and PCI dividers
+    // follow the clock): `lowest` for x up to and with lowestTop, then the first band with
+    // from <= x < below, and `otherwise` where the bands leave a gap.
+    struct ClockBand {
+        double from, below;
+        int divider;
+    };
+    struct BandDividers {
+        double lowestTop;
+        int lowest;
+        const ClockBand* bands;
+        unsigned count;
+        int otherwise;
+    };
+
     // N lives in nine bits.
     static const int MaxN = 511;
 
@@ -53,6 +68,8 @@ public:
 
 protected:
     IcsClockGenIo() {}
+
+    static int DividerOfBand(double x, const BandDividers& table);
 
     // c = (M + 2) x (d x f) / 14.31818 - 8, the reciprocal held at extended precision.
     static double Feedback(int m, int divider, double mhz);

@@ -11,6 +11,10 @@
 #include "hardware/clockgen/ICS950218Io.h"
 #include "hardware/clockgen/ICS950905Io.h"
 #include "hardware/clockgen/ICS950910Io.h"
+#include "hardware/clockgen/ICS94228Io.h"
+#include "hardware/clockgen/ICS9428Io.h"
+#include "hardware/clockgen/ICS952001Io.h"
+#include "hardware/clockgen/ICS952005Io.h"
 #include "hardware/hub/Intel845EMchIo.h"
 #include "hardware/hub/Intel845GEMchIo.h"
 #include "hardware/hub/Intel845GLMchIo.h"
@@ -97,6 +101,10 @@ const ChipCandidate<I2cClockGenIo> kClockGenCandidates[] = {
     {Make<ICS950218Io, I2cClockGenIo>, nullptr},
     {Make<ICS950905Io, I2cClockGenIo>, nullptr},
     {Make<ICS950910Io, I2cClockGenIo>, nullptr},
+    {Make<ICS94228Io, I2cClockGenIo>, nullptr},
+    {Make<ICS9428Io, I2cClockGenIo>, nullptr},
+    {Make<ICS952005Io, I2cClockGenIo>, BoardModelBeginsWithJPX},
+    {Make<ICS952001Io, I2cClockGenIo>, nullptr},
 };
 
 // The ITE chips' identification always ends their configuration mode, so each candidate finds

@@ -7,6 +7,10 @@
 #include "board/clockgen/ICS950218.h"
 #include "board/clockgen/ICS950905.h"
 #include "board/clockgen/ICS950910.h"
+#include "board/clockgen/ICS94228.h"
+#include "board/clockgen/ICS9428.h"
+#include "board/clockgen/ICS952001.h"
+#include "board/clockgen/ICS952005.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/access/IOInterface.h"
 #include "hardware/manager/MSupport.h"
@@ -74,10 +78,24 @@ void IcsBoard::PutChip(const char* model, int strap) {
     if (std::string(model) == "ICS950218") chip = new board::ICS950218(Machine(), fs);
     if (std::string(model) == "ICS950905") chip = new board::ICS950905(Machine(), fs);
     if (std::string(model) == "ICS950910") chip = new board::ICS950910(Machine(), fs);
+    if (std::string(model) == "ICS94228") chip = new board::ICS94228(Machine(), fs);
+    if (std::string(model) == "ICS9428") chip = new board::ICS9428(Machine(), fs);
+    if (std::string(model) == "ICS952005") chip = new board::ICS952005(Machine(), fs);
+    if (std::string(model) == "ICS952001") chip = new board::ICS952001(Machine(), fs);
     ASSERT_NE(chip, nullptr) << model;
     chip_ = Machine().Adopt(chip);
     chip_->PowerOn();
     Bus().Attach(board::kClockChipAddress, chip_);
+}
+
+board::RamSlave& IcsBoard::PutRamChip() {
+    Bus().Detach(board::kClockChipAddress);
+    board::RamSlave* ram = Machine().Adopt(new board::RamSlave);
+    EXPECT_NE(ram, nullptr);
+    ram->PowerOn();
+    Bus().Attach(board::kClockChipAddress, ram);
+    chip_ = nullptr;
+    return *ram;
 }
 
 std::vector<std::string> IcsBoard::Traffic() {
