@@ -469,7 +469,8 @@ TEST_F(AmdSisClockGen, Ics952001DefaultMemoryClockAndTheSis651) {
 // The watchdogs called directly. The ICS94228's is byte 4 of a five-byte read-modify-write, each
 // hold ending with the chip's 10 ms: 0x7F loads, 0xFF arms, 0x44 disarms; a clock change while
 // armed does not start the count again. The SiS chips' is two I/O ports, written through the
-// driver's port-write code without the SMBus semaphore and without SMBus traffic.
+// driver's port-write code without the SMBus semaphore and without SMBus traffic. The ICS9428
+// keeps the timing hubs' bytes 9 and 10.
 TEST_F(AmdSisClockGen, WatchdogRegistersAndPorts) {
     {
         IcsBoard board(kK7v.preset);
@@ -500,6 +501,21 @@ TEST_F(AmdSisClockGen, WatchdogRegistersAndPorts) {
         Support.ClockGen->EnableWatchdog(false);
         EXPECT_EQ(board.Chip().Register(4), 0x44);
         EXPECT_FALSE(board.Chip().WatchdogArmed());
+    }
+    {
+        // The ICS9428 keeps the ICS950905's: 290-ms steps in byte 9, enable bits 6:5 of byte 10.
+        IcsBoard board(kKwr.preset);
+        Find(board, kKwr);
+        board.Poke(10, 0x01);
+        Support.ClockGen->SetWatchdogTimer(40);
+        EXPECT_EQ(board.Chip().Register(9), 137);
+        Support.ClockGen->EnableWatchdog(true);
+        EXPECT_EQ(board.Chip().Register(10), 0x61);
+        EXPECT_NEAR(board.Chip().WatchdogLeftMs(), 137 * 290, 100);
+        Support.ClockGen->EnableWatchdog(false);
+        EXPECT_EQ(board.Chip().Register(10), 0x01);
+        EXPECT_FALSE(board.Chip().WatchdogArmed());
+        EXPECT_EQ(board::PortWatchdogOf(board.Machine()), nullptr);
     }
     for (const Board& b : {kJpx, kKqx}) {
         SCOPED_TRACE(b.preset);

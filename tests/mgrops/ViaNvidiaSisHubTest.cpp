@@ -366,6 +366,11 @@ TEST(ViaNvidiaSisHubs, PresetsCarryTheirHubs) {
         {"kwr-nforce2", "nVidia Crush 17/18", true, 166.7, 200.0},
         {"qsf-sis648", "SiS 648", false, 133.6, 167.0},
         {"cjw-865pe", "Intel 865PE MCH", false, 200.0, 200.0},
+        {"k7v-kt400", "VIA KT266(A)/333/400/600", true, 133.3, 166.4},
+        {"kwr-sis740", "SiS 740", true, 133.3, 0.0},
+        {"jpx-sis650", "SiS 650", false, 133.6, 133.6},
+        {"kqx-sis651", "SiS 651", false, 133.3, 0.0},  // no clock generator asked here
+        {"nka-nforce2", "nVidia Crush 17/18", true, 166.7, 200.0},
     };
     HubBoard board;
     for (const Case& c : cases) {
