@@ -389,7 +389,7 @@ TEST_F(AmdSisClockGen, DefaultClock) {
 }
 
 // The AGP and PCI dividers follow the band of the present clock, read anew at every call; in the
-// gaps the Part's comparisons leave (130 to 131 MHz, and 164 to 165 for the ICS952005's AGP) the
+// gaps its comparisons leave (130 to 131 MHz, and 164 to 165 for the ICS952005's AGP) the
 // utility takes the last choice, where the chip stays in a neighbouring band. Elsewhere the
 // read-outs are the chip's true clocks.
 TEST_F(AmdSisClockGen, AgpAndPciAtTheBandEdges) {
@@ -430,7 +430,7 @@ TEST_F(AmdSisClockGen, AgpAndPciAtTheBandEdges) {
             EXPECT_NEAR(Support.ClockGen->GetPciClock(c.x), TrueMhz(board.Chip().PciKHz()), 0.1);
         }
     }
-    // The Part's worked value: 162 MHz on the ICS952005 gives AGP 81.0 and PCI 32.4.
+    // 162 MHz on the ICS952005: AGP 81.0 and PCI 32.4.
     IcsBoard board(kJpx.preset);
     Find(board, kJpx);
     ASSERT_NO_FATAL_FAILURE(PlaceAt(board, kJpx, 162.0));
