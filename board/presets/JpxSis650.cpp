@@ -40,6 +40,7 @@ extern const Preset kPresetJpxSis650 = {
     .clockChip = "ICS952005",
     .clockStrap = 7,  // FS 7: 133.6 MHz (533 MT/s bus)
     .stableCpuKHz = 141000,
+    .superIo = "W83627HF",
     .watchdogPorts = true,
 };
 

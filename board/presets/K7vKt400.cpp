@@ -52,6 +52,7 @@ extern const Preset kPresetK7vKt400 = {
     .clockChip = "ICS94228",
     .clockStrap = 1,  // FS 1: 133.33 MHz (266 MT/s bus)
     .stableCpuKHz = 142000,
+    .superIo = "W83697HF",
 };
 
 }  // namespace board

@@ -40,6 +40,7 @@ extern const Preset kPresetKqxSis651 = {
     .clockChip = "ICS952001",
     .clockStrap = 4,  // FS 4: 133.33 MHz (533 MT/s bus)
     .stableCpuKHz = 143000,
+    .superIo = "IT8712F",
     .watchdogPorts = true,
 };
 

@@ -39,6 +39,7 @@ extern const Preset kPresetKwrSis740 = {
     .clockChip = "ICS9428",
     .clockStrap = 3,  // FS 3: 133.33 MHz (266 MT/s bus)
     .stableCpuKHz = 140000,
+    .superIo = "IT8705F",
 };
 
 }  // namespace board

@@ -71,6 +71,7 @@ extern const Preset kPresetNkaNforce2 = {
     .pci = kPci,
     .pciCount = Count(kPci),
     .stableCpuKHz = 200000,
+    .superIo = "IT8712F",
 };
 
 }  // namespace board

@@ -165,45 +165,6 @@ TEST_F(AmdSisClockGen, BoardModelAndPlatformDecide) {
     }
 }
 
-// The identity rule of the ICS94228 (byte 6 = 0x11 or byte 7 = 0x0C) on a chip whose bytes the
-// test sets, on its platform and off it; the SiS-range chips read no identity at all.
-TEST_F(AmdSisClockGen, IdentityRulesOnAChipOfTheTestsOwn) {
-    struct Case {
-        Board board;
-        uint8_t byte6, byte7;
-        const char* found;
-    };
-    const Case cases[] = {
-        {kK7v, 0x11, 0x0C, "ICS94228"},
-        {kK7v, 0x11, 0x00, "ICS94228"},
-        {kK7v, 0x00, 0x0C, "ICS94228"},
-        {kK7v, 0x0C, 0x11, ""},
-        {kK7v, 0x12, 0x0D, ""},
-        {kK7v, 0x00, 0x00, ""},
-        {{"pvx-p4x400", "PVX", "", true}, 0x11, 0x0C, ""},   // a VIA host, an Intel-platform hub
-        {{"kwr-sis740", "K7V", "", false}, 0x11, 0x0C, ""},  // an Athlon hub, a SiS host
-        {kKwr, 0x00, 0x00, "ICS9428"},
-        {kJpx, 0x00, 0x00, "ICS952005"},
-        {kKqx, 0x00, 0x00, "ICS952001"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.board.preset << " bytes 6, 7 = " << std::hex
-                                        << int(c.byte6) << ", " << int(c.byte7));
-        IcsBoard board(c.board.preset);
-        board.FindHub();
-        Support.BoardModel = c.board.model;
-        board::RamSlave& ram = board.PutRamChip();
-        ram.SetRegister(6, c.byte6);
-        ram.SetRegister(7, c.byte7);
-        board.ClearTraffic();
-        board.FindClockGen();
-        EXPECT_STREQ(Support.ClockGen ? Support.ClockGen->GetName().c_str() : "", c.found);
-        if (std::string(c.found) == "ICS94228") {
-            EXPECT_EQ(board.Traffic().back(), "r00");  // the identity read, nothing written
-        }
-    }
-}
-
 // The clock changes through N alone and the chip then runs at the clock asked for, to within one
 // step of N (the ICS94228 cuts its step, so it may lie one step below); the utility reads back
 // what the chip truly makes, with the AGP and PCI clocks that go with it. An N past nine bits is

@@ -88,16 +88,6 @@ void IcsBoard::PutChip(const char* model, int strap) {
     Bus().Attach(board::kClockChipAddress, chip_);
 }
 
-board::RamSlave& IcsBoard::PutRamChip() {
-    Bus().Detach(board::kClockChipAddress);
-    board::RamSlave* ram = Machine().Adopt(new board::RamSlave);
-    EXPECT_NE(ram, nullptr);
-    ram->PowerOn();
-    Bus().Attach(board::kClockChipAddress, ram);
-    chip_ = nullptr;
-    return *ram;
-}
-
 std::vector<std::string> IcsBoard::Traffic() {
     std::vector<std::string> out;
     for (uint32_t i = 0; i < Bus().LogCount(); ++i) {

@@ -9,7 +9,6 @@
 
 #include "board/Machine.h"
 #include "board/clockgen/IcsClockChip.h"
-#include "board/smbus/RamSlave.h"
 #include "hardware/hub/PciMchIo.h"
 #include "support/InProcessBoard.h"
 
@@ -42,8 +41,6 @@ public:
     void FindClockGen();
     // Replaces the board's clock chip by another model with the given straps.
     void PutChip(const char* model, int strap);
-    // Replaces it by a plain RAM chip whose bytes the test sets (Chip() is then no longer there).
-    board::RamSlave& PutRamChip();
 
     // Transactions with the clock chip since the last clear: "r07" (block read at 7),
     // "w0B:99,71" (block write at 11 of two bytes).

@@ -14,6 +14,10 @@
 #include "hardware/clockgen/ICS950218Io.h"
 #include "hardware/clockgen/ICS950905Io.h"
 #include "hardware/clockgen/ICS950910Io.h"
+#include "hardware/clockgen/ICS94228Io.h"
+#include "hardware/clockgen/ICS9428Io.h"
+#include "hardware/clockgen/ICS952001Io.h"
+#include "hardware/clockgen/ICS952005Io.h"
 #include "hardware/hub/PciMchIo.h"
 #include "hardware/manager/MSupport.h"
 
@@ -71,6 +75,37 @@ const IdentityRow kRows[] = {
     {Make<ICS950910Io>, "VT8235", IntelHub, "", {{6, 0x11}, {7, 0x01}}, false, ""},
     {Make<ICS950910Io>, "ICH4", IntelHub, "", {{6, 0x01}}, false, ""},
     {Make<ICS950910Io>, "VT8235", AthlonHub, "", {{7, 0x10}}, false, ""},
+    // ICS94228: byte 6 = 0x11 or byte 7 = 0x0C, an Athlon hub, a VIA host, any board model; it
+    // writes nothing. The SiS host's block read writes its count into byte 8 first.
+    {Make<ICS94228Io>, "VT8235", AthlonHub, "", {{6, 0x11}}, true, ""},
+    {Make<ICS94228Io>, "VT8233A", AthlonHub, "KWR", {{7, 0x0C}}, true, ""},
+    {Make<ICS94228Io>, "VT8237", AthlonHub, "", {{6, 0x11}, {7, 0x55}}, true, ""},
+    {Make<ICS94228Io>, "VT8235", AthlonHub, "", {{6, 0x0C}, {7, 0x11}}, false, ""},
+    {Make<ICS94228Io>, "VT8235", AthlonHub, "", {{6, 0x10}, {7, 0x0D}}, false, ""},
+    {Make<ICS94228Io>, "VT8235", IntelHub, "", {{6, 0x11}}, false, ""},
+    {Make<ICS94228Io>, "VT8235", NoHub, "", {{6, 0x11}}, false, ""},
+    {Make<ICS94228Io>, "SiS962", AthlonHub, "", {{6, 0x11}}, false, "wb08/1:08"},
+    {Make<ICS94228Io>, "ICH4", AthlonHub, "", {{7, 0x0C}}, false, ""},
+    // ICS9428: no identity byte; exactly "KWR", an Athlon hub, the SiS host. A block read of the
+    // count the chip reports (0 to the SiS host), then 0x17 into the byte count.
+    {Make<ICS9428Io>, "SiS962", AthlonHub, "KWR", {}, true, "wb08/1:00 wb08/1:17"},
+    {Make<ICS9428Io>, "SiS962", AthlonHub, "KWRX", {}, false, ""},
+    {Make<ICS9428Io>, "SiS962", AthlonHub, "kwr", {}, false, ""},
+    {Make<ICS9428Io>, "SiS962", IntelHub, "KWR", {}, false, ""},
+    {Make<ICS9428Io>, "SiS962", NoHub, "KWR", {}, false, ""},
+    {Make<ICS9428Io>, "VT8235", AthlonHub, "KWR", {}, false, ""},
+    // ICS952005: no identity byte; exactly "JPX", an Intel hub, the SiS host; no transfer.
+    {Make<ICS952005Io>, "SiS962", IntelHub, "JPX", {}, true, ""},
+    {Make<ICS952005Io>, "SiS962", IntelHub, "JPXD", {}, false, ""},
+    {Make<ICS952005Io>, "SiS962", IntelHub, "jpx", {}, false, ""},
+    {Make<ICS952005Io>, "SiS962", AthlonHub, "JPX", {}, false, ""},
+    {Make<ICS952005Io>, "ICH5", IntelHub, "JPX", {}, false, ""},
+    // ICS952001: no identity byte; exactly "KQX", an Intel hub, the SiS host; byte 10 bit 7 set.
+    {Make<ICS952001Io>, "SiS962", IntelHub, "KQX", {{10, 0x05}}, true, "wb08/1:01 wb0A/1:85"},
+    {Make<ICS952001Io>, "SiS962", IntelHub, "KQXD", {}, false, ""},
+    {Make<ICS952001Io>, "SiS962", IntelHub, "KQ", {}, false, ""},
+    {Make<ICS952001Io>, "SiS962", AthlonHub, "KQX", {}, false, ""},
+    {Make<ICS952001Io>, "VT8235", IntelHub, "KQX", {}, false, ""},
 };
 
 const SouthBridge* BridgeNamed(const char* name) {
