@@ -3,11 +3,11 @@
 #include "board/Machine.h"
 #include "board/Text.h"
 #include "board/clockgen/ClockChips.h"
-#include "board/clockgen/IcsClockChip.h"
+#include "board/clockgen/ClockChip.h"
 
 namespace board {
 
-Processor::Processor(const IcsClockChip* clock, uint32_t stableKHz)
+Processor::Processor(const ClockChip* clock, uint32_t stableKHz)
     : clock_(clock), stableKHz_(stableKHz) {}
 
 bool Processor::Unstable() const { return clock_ && stableKHz_ && clock_->CpuKHz() > stableKHz_; }

@@ -9,14 +9,14 @@
 
 namespace board {
 
-class IcsClockChip;
+class ClockChip;
 class Machine;
 struct Preset;
 
 class Processor : public Part {
 public:
     // clock: the clock generator built for the board (0: none), which the machine owns.
-    Processor(const IcsClockChip* clock, uint32_t stableKHz);
+    Processor(const ClockChip* clock, uint32_t stableKHz);
     void PowerOn() override {}  // nothing of its own to reset: it follows the clock
     void Show(Text& out) const override;
 
@@ -24,7 +24,7 @@ public:
     bool Unstable() const;
 
 private:
-    const IcsClockChip* clock_;
+    const ClockChip* clock_;
     uint32_t stableKHz_;
 };
 

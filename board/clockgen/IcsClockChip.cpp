@@ -132,7 +132,6 @@ void IcsClockChip::StartWatchdog(uint32_t timeoutMs) {
 
 void IcsClockChip::Tick(uint32_t now) {
     if (!armed_ || now - armedAt_ < timeoutMs_) return;
-    // The reset line: the whole board starts again, this chip with it.
     armed_ = false;
     WatchdogReset(machine_);
 }

@@ -20,10 +20,9 @@
 //
 // The watchdog counts while it is armed. Arming it (from any other state) loads the time-out and
 // starts the count anew; arming it again while armed changes nothing. When the count runs out the
-// chip pulls the board's reset line: the machine resets and every chip, this one included,
-// returns to its power-on state.
+// chip pulls the board's reset line (ClockChip.h).
 #include <stdint.h>
-#include "board/Device.h"
+#include "board/clockgen/ClockChip.h"
 
 namespace board {
 
@@ -60,7 +59,7 @@ struct IcsOutputBand {
     uint8_t agp, pci;
 };
 
-class IcsClockChip : public SmbusSlave {
+class IcsClockChip : public ClockChip {
 public:
     IcsClockChip(Machine& machine, uint8_t strap);
 
@@ -72,19 +71,17 @@ public:
     void Tick(uint32_t now) override;
     void Show(Text& out) const override;
 
-    virtual const char* Model() const = 0;
+    uint32_t CpuKHz() const override { return OutputKHz(CpuDivider()); }
+    uint32_t AgpKHz() const override;
+    uint32_t PciKHz() const override;
+    uint32_t StrapKHz() const override { return StrapTableKHz(strap_); }
 
-    // The outputs as the PLL makes them, in kHz.
-    uint32_t CpuKHz() const { return OutputKHz(CpuDivider()); }
-    virtual uint32_t AgpKHz() const;
-    virtual uint32_t PciKHz() const;
-    // The frequency the straps select, in kHz.
-    uint32_t StrapKHz() const { return StrapTableKHz(strap_); }
-
-    uint8_t Register(uint8_t index) const { return index < Ics::kRegisterCount ? regs_[index] : 0; }
-    bool WatchdogArmed() const { return armed_; }
-    uint32_t WatchdogLeftMs() const;
-    uint32_t Strap() const { return strap_; }
+    uint8_t Register(uint8_t index) const override {
+        return index < Ics::kRegisterCount ? regs_[index] : 0;
+    }
+    bool WatchdogArmed() const override { return armed_; }
+    uint32_t WatchdogLeftMs() const override;
+    uint32_t Strap() const override { return strap_; }
 
 protected:
     // What the models differ in.

@@ -24,6 +24,9 @@ extern const Preset kPresetKwrSis740;
 extern const Preset kPresetJpxSis650;
 extern const Preset kPresetKqxSis651;
 extern const Preset kPresetNkaNforce2;
+extern const Preset kPresetHcy845pe;
+extern const Preset kPresetHcz865pe;
+extern const Preset kPresetMvk845pe;
 
 // The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
 // at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
@@ -45,7 +48,7 @@ const Preset* const kPresets[] = {
     &kPresetKvtKt600,   &kPresetNfsNforce2, &kPresetGia845,     &kPresetGib845pe,
     &kPresetGic865pe,   &kPresetGvaP4x400,  &kPresetGvbKt600,   &kPresetGsaSis648,
     &kPresetK7vKt400,   &kPresetKwrSis740,  &kPresetJpxSis650,  &kPresetKqxSis651,
-    &kPresetNkaNforce2,
+    &kPresetNkaNforce2, &kPresetHcy845pe,   &kPresetHcz865pe,   &kPresetMvk845pe,
 };
 
 }  // namespace

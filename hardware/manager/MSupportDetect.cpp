@@ -8,6 +8,12 @@
 #include "hardware/voltage/GpioVoltIo.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/clockgen/CYPCY28323Io.h"
+#include "hardware/clockgen/CYPCY28325Io.h"
+#include "hardware/clockgen/CYPCY28341Io.h"
+#include "hardware/clockgen/CYPCY28349Io.h"
+#include "hardware/clockgen/CYPCY28405Io.h"
+#include "hardware/clockgen/CYPW312Io.h"
 #include "hardware/clockgen/ICS950218Io.h"
 #include "hardware/clockgen/ICS950905Io.h"
 #include "hardware/clockgen/ICS950910Io.h"
@@ -105,6 +111,12 @@ const ChipCandidate<I2cClockGenIo> kClockGenCandidates[] = {
     {Make<ICS9428Io, I2cClockGenIo>, nullptr},
     {Make<ICS952005Io, I2cClockGenIo>, BoardModelBeginsWithJPX},
     {Make<ICS952001Io, I2cClockGenIo>, nullptr},
+    {Make<CYPW312Io, I2cClockGenIo>, nullptr},
+    {Make<CYPCY28349Io, I2cClockGenIo>, BoardModelTakesCY28349},
+    {Make<CYPCY28323Io, I2cClockGenIo>, BoardModelTakesCY28323},
+    {Make<CYPCY28325Io, I2cClockGenIo>, nullptr},
+    {Make<CYPCY28405Io, I2cClockGenIo>, nullptr},
+    {Make<CYPCY28341Io, I2cClockGenIo>, nullptr},
 };
 
 // The ITE chips' identification always ends their configuration mode, so each candidate finds

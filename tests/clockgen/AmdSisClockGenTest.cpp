@@ -36,21 +36,23 @@ const Board kJpx = {"jpx-sis650", "JPX", "ICS952005", false};
 const Board kKqx = {"kqx-sis651", "KQX", "ICS952001", false};
 const Board kBoards[] = {kK7v, kKwr, kJpx, kKqx};
 
-int ChipM(board::IcsClockChip& chip, bool pllIn9) { return chip.Register(pllIn9 ? 9 : 11) & 0x7F; }
+int ChipM(const board::ClockChip& chip, bool pllIn9) {
+    return chip.Register(pllIn9 ? 9 : 11) & 0x7F;
+}
 
-int ChipN(board::IcsClockChip& chip, bool pllIn9) {
+int ChipN(const board::ClockChip& chip, bool pllIn9) {
     if (pllIn9) return chip.Register(10) << 1 | chip.Register(9) >> 7;
     return (chip.Register(11) & 0x80) << 1 | chip.Register(12);
 }
 
 // The feedback value an ICS PLL needs for f with the chip's M and CPU divider 2.
-double Feedback(board::IcsClockChip& chip, bool pllIn9, double f) {
+double Feedback(const board::ClockChip& chip, bool pllIn9, double f) {
     return (ChipM(chip, pllIn9) + 2) * 2 * f / 14.31818 - 8;
 }
 
 // N as the chip is told: the ICS94228 cuts c rounded to a tenth, the others round c; held to
 // nine bits.
-int ExpectedN(board::IcsClockChip& chip, bool pllIn9, double f) {
+int ExpectedN(const board::ClockChip& chip, bool pllIn9, double f) {
     double c = Feedback(chip, pllIn9, f);
     double n = pllIn9 ? floor(floor(c * 10 + 0.5) / 10) : floor(c + 0.5);
     return n < 0 ? 0 : n > 511 ? 511 : int(n);

@@ -4,13 +4,6 @@
 #include <stdio.h>
 
 #include "board/clockgen/ClockChips.h"
-#include "board/clockgen/ICS950218.h"
-#include "board/clockgen/ICS950905.h"
-#include "board/clockgen/ICS950910.h"
-#include "board/clockgen/ICS94228.h"
-#include "board/clockgen/ICS9428.h"
-#include "board/clockgen/ICS952001.h"
-#include "board/clockgen/ICS952005.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/access/IOInterface.h"
 #include "hardware/manager/MSupport.h"
@@ -73,18 +66,9 @@ void IcsBoard::FindClockGen() {
 
 void IcsBoard::PutChip(const char* model, int strap) {
     Bus().Detach(board::kClockChipAddress);
-    uint8_t fs = static_cast<uint8_t>(strap);
-    board::IcsClockChip* chip = nullptr;
-    if (std::string(model) == "ICS950218") chip = new board::ICS950218(Machine(), fs);
-    if (std::string(model) == "ICS950905") chip = new board::ICS950905(Machine(), fs);
-    if (std::string(model) == "ICS950910") chip = new board::ICS950910(Machine(), fs);
-    if (std::string(model) == "ICS94228") chip = new board::ICS94228(Machine(), fs);
-    if (std::string(model) == "ICS9428") chip = new board::ICS9428(Machine(), fs);
-    if (std::string(model) == "ICS952005") chip = new board::ICS952005(Machine(), fs);
-    if (std::string(model) == "ICS952001") chip = new board::ICS952001(Machine(), fs);
+    board::ClockChip* chip = board::MakeClockChip(Machine(), model, static_cast<uint8_t>(strap));
     ASSERT_NE(chip, nullptr) << model;
-    chip_ = Machine().Adopt(chip);
-    chip_->PowerOn();
+    chip_ = chip;
     Bus().Attach(board::kClockChipAddress, chip_);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The utility's ICS clock generators on the in-process board: a board preset with its clock
-// chip, the manager's fields as the start-up leaves them (driver path, semaphore, the hub), and
-// the chip's SMBus traffic read off the wire. Each test program keeps its settings file in a
-// folder of its own.
+// The utility's clock generators on the in-process board (the ICS and the Cypress chips): a
+// board preset with its clock chip, the manager's fields as the start-up leaves them (driver
+// path, semaphore, the hub), and the chip's SMBus traffic read off the wire. Each test program
+// keeps its settings file in a folder of its own.
 #include <windows.h>
 #include <string>
 #include <vector>
 
 #include "board/Machine.h"
-#include "board/clockgen/IcsClockChip.h"
+#include "board/clockgen/ClockChip.h"
 #include "hardware/hub/PciMchIo.h"
 #include "support/InProcessBoard.h"
 
@@ -31,7 +31,7 @@ public:
     InProcessBoard& Board() { return board_; }
     board::Machine& Machine() { return board_.Machine(); }
     board::SmbusBus& Bus() { return board_.Machine().Smbus(); }
-    board::IcsClockChip& Chip() { return *chip_; }  // the preset's, or the one put there
+    board::ClockChip& Chip() { return *chip_; }  // the preset's, or the one put there
 
     // The manager's hub as its detection finds it, or the stand-in where it finds none. The first
     // call sets the manager's fields as its start-up would (driver path, semaphore); the board
@@ -54,7 +54,7 @@ private:
     board::Preset preset_;
     void PrepareManager();
 
-    board::IcsClockChip* chip_;
+    board::ClockChip* chip_;
     StandInHub* standIn_;
     bool prepared_;
 };

@@ -40,7 +40,7 @@ protected:
         chip = board::ClockChipOf(machine);
     }
     board::Machine machine;
-    board::IcsClockChip* chip = nullptr;
+    board::ClockChip* chip = nullptr;
 };
 
 // Each board's chip powers on at the frequency of its straps, reports the identity that sets it

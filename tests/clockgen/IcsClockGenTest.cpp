@@ -29,7 +29,7 @@ const Board kBoards[] = {
 };
 
 // The N an ICS PLL needs for f, worked out here from the chip's own M and CPU divider.
-int ExpectedN(const board::IcsClockChip& chip, double f) {
+int ExpectedN(const board::ClockChip& chip, double f) {
     static const int kDividers[16] = {2, 3, 5, 7, 4, 6, 10, 14, 8, 12, 20, 28, 16, 24, 40, 56};
     int m = chip.Register(11) & 0x7F;
     int d = kDividers[chip.Register(15) & 0xF];
@@ -37,7 +37,7 @@ int ExpectedN(const board::IcsClockChip& chip, double f) {
     return n < 0 ? 0 : n > 511 ? 511 : static_cast<int>(n);
 }
 
-int ChipN(const board::IcsClockChip& chip) {
+int ChipN(const board::ClockChip& chip) {
     return ((chip.Register(11) & 0x80) << 1) | chip.Register(12);
 }
 

@@ -38,7 +38,7 @@ protected:
     }
     static double ChipMhz(IcsBoard& board) { return board.Chip().CpuKHz() / 1000.0; }
     // The clock of the chip's largest N (511) with its own M and CPU divider.
-    static double TopMhz(board::IcsClockChip& chip) {
+    static double TopMhz(const board::ClockChip& chip) {
         static const int kDividers[16] = {2, 3, 5, 7, 4, 6, 10, 14, 8, 12, 20, 28, 16, 24, 40, 56};
         int m = chip.Register(11) & 0x7F;
         int d = kDividers[chip.Register(15) & 0xF];

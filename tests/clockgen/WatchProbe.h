@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/Device.h"
-#include "board/clockgen/IcsClockChip.h"
+#include "board/clockgen/ClockChip.h"
 
 class IcsBoard;
 
@@ -48,7 +48,7 @@ public:
 private:
     void Note(bool read, uint8_t command, const uint8_t* data, uint8_t count, bool armedBefore);
 
-    board::IcsClockChip& chip_;
+    board::ClockChip& chip_;
     std::mutex lock_;
     std::vector<ChipAccess> accesses_;
 };

@@ -62,7 +62,7 @@ TEST(BoardState, UnstableExactlyWhileTheCpuClockIsAboveThePresetsLimit) {
             ASSERT_TRUE(machine.Smbus().WriteBlock(kClockChip, board::Ics::kRegWatchdogControl,
                                                    &c.programEnable, 1));
         }
-        board::IcsClockChip* chip = board::ClockChipOf(machine);
+        board::ClockChip* chip = board::ClockChipOf(machine);
         ASSERT_NE(chip, nullptr);
         const uint8_t byte11 = chip->Register(board::Ics::kRegPllM);
         uint32_t n = (byte11 & 0x80 ? 0x100 : 0) | chip->Register(board::Ics::kRegPllN);
