@@ -33,11 +33,11 @@ notice_gone() {
 
 bench_start_x || fail "no display"
 new_machine hcy-845pe
-shown=$(board)
-[ "$(value_in clockgen "$shown")" = CY28323 ] || { echo "$shown"; fail "not the CY28323 board"; }
-near "$(value_in clockgen.cpu_khz "$shown")" 133300 0 || fail "the chip does not run at its straps"
 "$machine" on "$bin" "$disk" || fail "the utility did not start"
 ui_wait TMainForm 120
+shown=$(board)
+[ "$(value_in clockgen "$shown")" = CY28323 ] || { echo "$shown"; fail "not the CY28323 board"; }
+[ "$(value_in clockgen.strap_fs "$shown")" = 31 ] || fail "the chip is not strapped to 133.3 MHz"
 await 60 watch_ended || fail "the start's watch did not end"
 stamp "the utility runs: chip $(cpu_khz) kHz, HWDefCPUClk $(setting HWDefCPUClk)"
 [ "$(setting HWDefCPUClk)" = 134 ] || fail "HWDefCPUClk '$(setting HWDefCPUClk)', not 134"
