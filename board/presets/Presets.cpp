@@ -27,6 +27,9 @@ extern const Preset kPresetNkaNforce2;
 extern const Preset kPresetHcy845pe;
 extern const Preset kPresetHcz865pe;
 extern const Preset kPresetMvk845pe;
+extern const Preset kPresetPcyP4x266e;
+extern const Preset kPresetPczP4x400;
+extern const Preset kPresetAcyKt400;
 
 // The board at 36 degrees, the processor at 45.5 and the power supply at 30; the processor's fan
 // at 3375 rpm, the case fan at 2250 and the power supply's at 1875; every rail at its nominal
@@ -49,6 +52,7 @@ const Preset* const kPresets[] = {
     &kPresetGic865pe,   &kPresetGvaP4x400,  &kPresetGvbKt600,   &kPresetGsaSis648,
     &kPresetK7vKt400,   &kPresetKwrSis740,  &kPresetJpxSis650,  &kPresetKqxSis651,
     &kPresetNkaNforce2, &kPresetHcy845pe,   &kPresetHcz865pe,   &kPresetMvk845pe,
+    &kPresetPcyP4x266e, &kPresetPczP4x400,  &kPresetAcyKt400,
 };
 
 }  // namespace

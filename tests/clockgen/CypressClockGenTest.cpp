@@ -66,9 +66,10 @@ protected:
     void SetUp() override { UsePrivateSettings(); }
 };
 
-// Each Intel board's chip is found by its identity byte, read in byte mode; nothing is written.
-// The board model decides between the CY28323 and the CY28349, which share their identity.
-TEST_F(CypressClockGen, DetectionOnIntelBoards) {
+// Each board's chip is found by its identity byte, read in byte mode; nothing is written. The
+// board model decides between the CY28323 and the CY28349, the hub's platform between the W312
+// and the CY28325: each pair shares its identity.
+TEST_F(CypressClockGen, DetectionOnTheirBoards) {
     struct Case {
         const char* preset;
         const char* chip;  // put on the board; null: the preset's
@@ -76,8 +77,11 @@ TEST_F(CypressClockGen, DetectionOnIntelBoards) {
     };
     const Case cases[] = {
         {"hcy-845pe", nullptr, "CY28323"},   {"hcz-865pe", nullptr, "CY28405"},
-        {"mvk-845pe", nullptr, "CY28349"},   {"hcy-845pe", "CY28349", "CY28323"},
-        {"mvk-845pe", "CY28323", "CY28349"},
+        {"mvk-845pe", nullptr, "CY28349"},   {"pcy-p4x266e", nullptr, "CY28325"},
+        {"pcz-p4x400", nullptr, "CY28341"},  {"acy-kt400", nullptr, "W312-02"},
+        {"hcy-845pe", "CY28349", "CY28323"}, {"mvk-845pe", "CY28323", "CY28349"},
+        {"pcz-p4x400", "W312", "CY28325"},   {"acy-kt400", "CY28325", "W312-02"},
+        {"acy-kt400", "CY28341", "CY28341"}, {"hcz-865pe", "CY28405", "CY28405"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + " " + (c.chip ? c.chip : ""));
