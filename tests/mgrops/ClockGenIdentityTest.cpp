@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "ClockGenBoard.h"
+#include "hardware/clockgen/CYPCY28323Io.h"
+#include "hardware/clockgen/CYPCY28325Io.h"
+#include "hardware/clockgen/CYPCY28341Io.h"
+#include "hardware/clockgen/CYPCY28349Io.h"
+#include "hardware/clockgen/CYPCY28405Io.h"
+#include "hardware/clockgen/CYPW312Io.h"
 #include "hardware/clockgen/ICS950218Io.h"
 #include "hardware/clockgen/ICS950905Io.h"
 #include "hardware/clockgen/ICS950910Io.h"
@@ -106,6 +112,46 @@ const IdentityRow kRows[] = {
     {Make<ICS952001Io>, "SiS962", IntelHub, "KQ", {}, false, ""},
     {Make<ICS952001Io>, "SiS962", AthlonHub, "KQX", {}, false, ""},
     {Make<ICS952001Io>, "VT8235", IntelHub, "KQX", {}, false, ""},
+    // The Cypress chips read one identity byte in byte mode and write nothing either way.
+    // W312-02: byte 8 = 0x08, an Athlon hub, a VIA host.
+    {Make<CYPW312Io>, "VT8235", AthlonHub, "", {{8, 0x08}}, true, ""},
+    {Make<CYPW312Io>, "VT8237", AthlonHub, "", {{8, 0x08}}, true, ""},
+    {Make<CYPW312Io>, "VT8235", IntelHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPW312Io>, "VT8235", NoHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPW312Io>, "VT8235", AthlonHub, "", {{8, 0x18}}, false, ""},
+    {Make<CYPW312Io>, "ICH4", AthlonHub, "", {{8, 0x08}}, false, ""},
+    // CY28323 and CY28349 (the board model picks which is tried): byte 6 = 0x08, an Intel hub, an
+    // ICH host.
+    {Make<CYPCY28323Io>, "ICH2", IntelHub, "", {{6, 0x08}}, true, ""},
+    {Make<CYPCY28323Io>, "ICH5", IntelHub, "", {{6, 0x08}}, true, ""},
+    {Make<CYPCY28323Io>, "ICH5", AthlonHub, "", {{6, 0x08}}, false, ""},
+    {Make<CYPCY28323Io>, "VT8233A", IntelHub, "", {{6, 0x08}}, false, ""},
+    {Make<CYPCY28323Io>, "ICH5", IntelHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPCY28323Io>, "SiS962", IntelHub, "", {{6, 0x08}}, false, ""},
+    {Make<CYPCY28349Io>, "ICH4", IntelHub, "MVK4RZ", {{6, 0x08}}, true, ""},
+    {Make<CYPCY28349Io>, "ICH4", AthlonHub, "MVK4RZ", {{6, 0x08}}, false, ""},
+    {Make<CYPCY28349Io>, "VT8235", IntelHub, "HQL5J7", {{6, 0x08}}, false, ""},
+    // CY28325: byte 8 = 0x08, an Intel-processor hub, a VIA host.
+    {Make<CYPCY28325Io>, "VT8233A", IntelHub, "", {{8, 0x08}}, true, ""},
+    {Make<CYPCY28325Io>, "VT8233A", AthlonHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPCY28325Io>, "ICH2", IntelHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPCY28325Io>, "VT8233A", IntelHub, "", {{6, 0x08}}, false, ""},
+    // CY28405: byte 7 = 0x48, any hub, an ICH host.
+    {Make<CYPCY28405Io>, "ICH5", IntelHub, "", {{7, 0x48}}, true, ""},
+    {Make<CYPCY28405Io>, "ICH5", AthlonHub, "", {{7, 0x48}}, true, ""},
+    {Make<CYPCY28405Io>, "ICH5", NoHub, "", {{7, 0x48}}, false, ""},
+    {Make<CYPCY28405Io>, "ICH5", IntelHub, "", {{7, 0x47}}, false, ""},
+    {Make<CYPCY28405Io>, "VT8235", IntelHub, "", {{7, 0x48}}, false, ""},
+    {Make<CYPCY28405Io>, "SiS962", IntelHub, "", {{7, 0x48}}, false, ""},
+    {Make<CYPCY28405Io>, "nForce2", IntelHub, "", {{7, 0x48}}, false, ""},
+    // CY28341: byte 8 = 0x18, any hub, a VIA host.
+    {Make<CYPCY28341Io>, "VT8235", IntelHub, "", {{8, 0x18}}, true, ""},
+    {Make<CYPCY28341Io>, "VT8237", AthlonHub, "", {{8, 0x18}}, true, ""},
+    {Make<CYPCY28341Io>, "VT8235", NoHub, "", {{8, 0x18}}, false, ""},
+    {Make<CYPCY28341Io>, "VT8235", IntelHub, "", {{8, 0x08}}, false, ""},
+    {Make<CYPCY28341Io>, "ICH4", IntelHub, "", {{8, 0x18}}, false, ""},
+    {Make<CYPCY28341Io>, "SiS962", AthlonHub, "", {{8, 0x18}}, false, ""},
+    {Make<CYPCY28341Io>, "nForce2", AthlonHub, "", {{8, 0x18}}, false, ""},
 };
 
 const SouthBridge* BridgeNamed(const char* name) {
