@@ -52,6 +52,7 @@ extern const Preset kPresetAcyKt400 = {
     .clockChip = "W312",
     .clockStrap = 31,  // FS 31: 133.3 MHz (266 MT/s bus)
     .stableCpuKHz = 140000,
+    .superIo = "IT8712F",
 };
 
 }  // namespace board

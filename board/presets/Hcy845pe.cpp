@@ -61,6 +61,7 @@ extern const Preset kPresetHcy845pe = {
     .clockChip = "CY28323",
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 140000,
+    .superIo = "W83627HF",
 };
 
 }  // namespace board

@@ -66,6 +66,7 @@ extern const Preset kPresetHcz865pe = {
     .clockChip = "CY28405",
     .clockStrap = 30,  // FS 30: 200 MHz (800 MT/s bus)
     .stableCpuKHz = 212000,
+    .superIo = "IT8712F",
 };
 
 }  // namespace board

@@ -61,6 +61,7 @@ extern const Preset kPresetMvk845pe = {
     .clockChip = "CY28349",
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 108000,
+    .superIo = "W83697HF",
 };
 
 }  // namespace board

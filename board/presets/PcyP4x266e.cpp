@@ -50,6 +50,7 @@ extern const Preset kPresetPcyP4x266e = {
     .clockChip = "CY28325",
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 110000,
+    .superIo = "W83697HF",
 };
 
 }  // namespace board

@@ -52,6 +52,7 @@ extern const Preset kPresetPczP4x400 = {
     .clockChip = "CY28341",
     .clockStrap = 15,  // FS 15: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 146000,
+    .superIo = "IT8705F",
 };
 
 }  // namespace board
