@@ -36,9 +36,10 @@ protected:
         EXPECT_TRUE(machine.Smbus().ReadByteData(0xD2, uint8_t(0x80 | reg), value));
         return value;
     }
+    // Time passes on the machine's clock, and every part looks at it.
     void Pass(uint32_t ms) {
         now += ms;
-        chip->Tick(now);
+        machine.Tick();
         chip = board::ClockChipOf(machine);
     }
     board::Machine machine;
