@@ -545,11 +545,11 @@ TEST_F(CypressClockGen, EveryHoldEndsWithItsPause) {
         OnBoard on(c.model, 29);
         TimedProbe* probe = new TimedProbe(on.Board());
         std::atomic<bool> done{false};
+        std::atomic<int64_t> seen{0};
         std::vector<int64_t> taken, lastTransfer;
         // Each time the waiter gets the semaphore after new transfers, a hold has ended.
         std::thread waiter([&] {
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-            int64_t seen = 0;
             while (!done) {
                 WaitForSingleObject(Support.SMBusSemaphore, INFINITE);
                 int64_t at = TimedProbe::Now(), last = probe->last;
@@ -572,7 +572,8 @@ TEST_F(CypressClockGen, EveryHoldEndsWithItsPause) {
         if (op == "timer") on.Gen().SetWatchdogTimer(40);
         if (op == "agp") on.Gen().GetAgpClock(100.0);
         int64_t lasted = TimedProbe::Now() - start;
-        Sleep(20);
+        // A loaded machine may run the waiter late: give it time to see the last release.
+        for (int i = 0; i < 300 && seen != probe->last; ++i) Sleep(10);
         done = true;
         waiter.join();
         EXPECT_EQ(probe->unguarded, 0);

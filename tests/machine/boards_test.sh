@@ -62,17 +62,20 @@ readouts_true
 click TMainForm.OverClock
 ui_wait TOverclockForm
 before=$(cpu_khz)
+clicked=$(date +%s%N)
 click TOverclockForm.Incr
 await 10 cpu_near $((before + 1000)) || fail "Incr runs the chip at $(cpu_khz) kHz"
-# One look at the board, then the hang: the watch lasts about ten seconds.
-shown=$(board)
-[ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' during the watch"
+# The hang at once: the watch lasts about ten seconds, and on a loaded bench each look at the
+# board takes seconds. The board and the disk answer while the machine is hung.
 "$machine" hang
+shown=$(board) since=$((($(date +%s%N) - clicked) / 1000000))
+[ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' in the hang"
 stepped=$(value_in clockgen.cpu_khz "$shown") left=$(value_in "$left_key" "$shown")
 stamp "stepped to $stepped kHz and hung, the watchdog $(value_in "$watchdog" "$shown") ($left ms)"
 [ "$(value_in "$watchdog" "$shown")" = armed ] || fail "the watchdog is not armed"
-[ "$left" -gt $((limit - 10000)) ] && [ "$left" -le "$limit" ] ||
-  fail "the watchdog has $left ms left, not the chip's own count"
+# Armed after the click: no more than $since ms of the chip's own count have gone.
+[ $((left + 500)) -ge $((limit - since)) ] && [ "$left" -le "$limit" ] ||
+  fail "the watchdog has $left ms left $since ms after the step, not the chip's own count"
 
 # The board's watchdog resets the hung machine.
 "$machine" await-reset "$bin" 1 90 || fail "the board's watchdog did not reset the machine"

@@ -51,19 +51,23 @@ click TMainForm.OverClock
 ui_wait TOverClkMsgForm
 click TOverClkMsgForm.Button1
 await 10 notice_gone || fail "the notice stays"
+clicked=$(date +%s%N)
 click TOverclockForm.Incr
 await 10 cpu_near 135020 || fail "one step up runs the chip at $(cpu_khz) kHz"
-shown=$(board)
+await 10 main_shows 135 || fail "the main window shows $(caption TMainForm.lblCPUClock)"
+# The hang at once: the watch lasts about ten seconds, and on a loaded bench each look at the
+# board takes seconds. The board and the disk answer while the machine is hung.
+"$machine" hang
+shown=$(board) since=$((($(date +%s%N) - clicked) / 1000000))
 [ "$(value_in clockgen.watchdog "$shown")" = armed ] || fail "the watchdog is not armed"
 left=$(value_in clockgen.watchdog_left_ms "$shown")
-[ "$left" -gt 30000 ] && [ "$left" -le 40000 ] || fail "the watchdog has $left ms left, not 40 s"
+# Armed after the click: no more than $since ms of the 40 s have gone.
+[ $((left + 500)) -ge $((40000 - since)) ] && [ "$left" -le 40000 ] ||
+  fail "the watchdog has $left ms left $since ms after the step, not 40 s"
 [ "$(chip_byte 8)" = 21 ] || fail "the timer byte is $(chip_byte 8), not 16 long units"
-[ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' during the watch"
-await 10 main_shows 135 || fail "the main window shows $(caption TMainForm.lblCPUClock)"
+[ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' in the hang"
 [ "$(setting SafeFreq)" = "" ] || fail "a manual step stored SafeFreq $(setting SafeFreq)"
-
-"$machine" hang
-stamp "stepped and hung: chip $(cpu_khz) kHz, $left ms on the watchdog"
+stamp "stepped and hung: chip $(value_in clockgen.cpu_khz "$shown") kHz, $left ms on the watchdog"
 "$machine" await-reset "$bin" 1 90 || fail "the board's watchdog did not reset the machine"
 stamp "the watchdog reset the board"
 cpu_near 133300 || fail "the chip did not return to its straps: $(cpu_khz) kHz"
