@@ -6,7 +6,7 @@ TAnimate::TAnimate(TWinControl* Parent, const AnsiString& Name)
     : TWinControl(Parent, Parent, Name) {
     BoundsWidth = 100;
     BoundsHeight = 80;
-    CreateHandle(ANIMATE_CLASSA, ACS_CENTER | ACS_TRANSPARENT, 0, false);
+    CreateHandle(ANIMATE_CLASSA, ACS_CENTER, 0, false);
 }
 
 void TAnimate::SetFileName(const AnsiString& Value) {

@@ -52,12 +52,23 @@ TShiftState ShiftFromKeys(WPARAM Keys) {
 
 // The hint window: one for the program, shown after the pointer has rested on a control with a
 // hint for half a second. The pointer is polled, so a control that takes no mouse input (a
-// disabled one, a picture that lets the mouse through) shows its hint as well.
+// disabled one, a picture that lets the mouse through) shows its hint as well. The poll runs
+// only while the pointer is over one of the program's windows: from a mouse message there until
+// the pointer is over none of them. Asking ten times a second which window lies under the
+// pointer costs the idle program most of what it spends, for the question reaches the windows
+// of every program under it.
 class HintWindow {
 public:
     void Poll() {
         POINT at;
-        TControl* over = GetCursorPos(&at) ? ControlWithHintAt(at) : nullptr;
+        HWND under = GetCursorPos(&at) ? WindowFromPoint(at) : nullptr;
+        if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) {
+            Hide();
+            Over = nullptr;
+            StopTimer();
+            return;
+        }
+        TControl* over = ControlWithHintAt(under, at);
         bool pressed = GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_RBUTTON) < 0;
         DWORD now = GetTickCount();
         if (over != Over || pressed) {
@@ -79,21 +90,31 @@ public:
         }
     }
 
-    void EnsureTimer() {
-        if (!Timer) Timer = SetTimer(nullptr, 0, 100, TimerProc);
+    // A control has a hint: the poll is wanted from now on, whenever the pointer may be on one.
+    void Want() {
+        Wanted = true;
+        Wake();
+    }
+
+    // A mouse message of one of the program's windows.
+    void Wake() {
+        if (Wanted && !Timer) Timer = SetTimer(nullptr, 0, PollMs, TimerProc);
     }
 
 private:
     static const DWORD ShowDelay = 500;
     static const DWORD HideAfter = 5000;
+    static const UINT PollMs = 100;
+
+    void StopTimer() {
+        if (Timer) KillTimer(nullptr, Timer);
+        Timer = 0;
+    }
 
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
 
-    static TControl* ControlWithHintAt(POINT At) {
-        HWND under = WindowFromPoint(At);
-        if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId())
-            return nullptr;
-        auto* form = dynamic_cast<TWinControl*>(TControl::FromHandle(GetAncestor(under, GA_ROOT)));
+    static TControl* ControlWithHintAt(HWND Under, POINT At) {
+        auto* form = dynamic_cast<TWinControl*>(TControl::FromHandle(GetAncestor(Under, GA_ROOT)));
         if (!form || !form->Visible()) return nullptr;
         POINT client = At;
         ScreenToClient(form->Handle(), &client);
@@ -163,6 +184,7 @@ private:
 
     HWND Wnd = nullptr;
     UINT_PTR Timer = 0;
+    bool Wanted = false;
     TControl* Over = nullptr;
     DWORD Since = 0;
     bool Shown = false;
@@ -285,6 +307,8 @@ LRESULT CALLBACK TControl::SubclassProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARA
 }
 
 LRESULT TControl::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    // A disabled window gets no mouse moves, but the cursor is still set over it.
+    if (Msg == WM_MOUSEMOVE || Msg == WM_NCMOUSEMOVE || Msg == WM_SETCURSOR) Hints.Wake();
     // Nothing may unwind through the system's window code: an event handler's exception is shown.
     try {
         return WndProc(Msg, WParam, LParam);
@@ -467,7 +491,7 @@ void TControl::SetHint(const AnsiString& Value) {
     if (Value == HintText) return;
     HintText = Value;
     SetAtomProperty("QvHint", HintText);
-    if (!HintText.IsEmpty()) Hints.EnsureTimer();
+    if (!HintText.IsEmpty()) Hints.Want();
 }
 
 void TControl::SetAtomProperty(const char* Property, const AnsiString& Value) {

@@ -37,15 +37,37 @@ void RealCopyPhysical(void* destination, uint32_t physicalAddress, uint32_t leng
            length);
 }
 
-DWORD ProcessStartTick() {
-    static const DWORD start = GetTickCount();
+// The busy-waits of the SMBus hosts count milliseconds, so the clock must move by one each
+// millisecond: the system tick moves in steps (10 to 16 ms on Windows), and a 5 ms wait on it
+// lasts up to a whole step. The performance counter does not; the tick serves where there is none.
+struct MilliCounter {
+    LARGE_INTEGER Frequency;
+    LARGE_INTEGER Start;
+    DWORD StartTick;
+    bool Precise;
+};
+
+const MilliCounter& ProcessStart() {
+    static const MilliCounter start = [] {
+        MilliCounter c = {};
+        c.StartTick = GetTickCount();
+        c.Precise = QueryPerformanceFrequency(&c.Frequency) && c.Frequency.QuadPart > 0 &&
+                    QueryPerformanceCounter(&c.Start);
+        return c;
+    }();
     return start;
 }
 
 // Taken before any other static constructor, so the clock counts from the process's start.
-__attribute__((constructor(101))) void NoteProcessStart() { ProcessStartTick(); }
+__attribute__((constructor(101))) void NoteProcessStart() { ProcessStart(); }
 
-uint32_t RealMilliClock() { return GetTickCount() - ProcessStartTick(); }
+uint32_t RealMilliClock() {
+    const MilliCounter& start = ProcessStart();
+    LARGE_INTEGER now;
+    if (!start.Precise || !QueryPerformanceCounter(&now)) return GetTickCount() - start.StartTick;
+    return static_cast<uint32_t>((now.QuadPart - start.Start.QuadPart) * 1000 /
+                                 start.Frequency.QuadPart);
+}
 
 void RealSleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 

@@ -4,6 +4,7 @@
 
 #include "AccessBoard.h"
 #include "hardware/access/ISAIo.h"
+#include "hardware/access/IoSeam.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -273,6 +274,26 @@ TEST_F(DirectPath, DelayWaitsOnTheMillisecondClock) {
     const uint32_t before = board_.Clock().Now();
     io_.Delay(5);
     EXPECT_EQ(board_.Clock().Now() - before, 20u);
+}
+
+}  // namespace
+
+namespace {
+
+// The real clock behind the busy-waits moves one millisecond at a time: a clock that moves in
+// steps of the system tick (10 to 16 ms on Windows, about 5 under Wine) stretches every 5 ms wait
+// of the SMBus hosts to a step. Read without pause until it has moved 40 ms on: nearly every
+// millisecond shows.
+TEST(RealMilliClock, MovesOneMillisecondAtATime) {
+    const IoSeam real = RealSeam();
+    const uint32_t start = real.MilliClock();
+    uint32_t last = start, values = 0;
+    for (uint32_t now = start; now - start < 40; now = real.MilliClock()) {
+        if (now != last) ++values;
+        last = now;
+    }
+    // A tick of 5 ms shows 8 values in 40 ms; preemption on a busy machine hides a few of 40.
+    EXPECT_GE(values, 15u);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The hint window, with the real pointer on the bench's display: a hint shows after the pointer
+// has rested on its control, and the program stops polling the pointer while it is over none of
+// its windows (an idle program would otherwise ask the system ten times a second which window
+// lies under the pointer), and polls again once the pointer comes back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classlib/Application.h"
+#include "classlib/ExtCtrls.h"
+#include "classlib/Forms.h"
+
+namespace {
+
+const char kHint[] = "A panel with a hint";
+
+// Runs the program's messages for a while, as the message loop would.
+void Pump(DWORD Ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < Ms) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(10);
+    }
+}
+
+// The text of the visible hint window, or empty when none shows.
+std::string ShownHint() {
+    HWND hint = FindWindowA("THintWindow", nullptr);
+    char text[128] = {};
+    if (hint && IsWindowVisible(hint)) GetWindowTextA(hint, text, sizeof(text));
+    return text;
+}
+
+bool PollPending() {
+    MSG m;
+    return PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) != 0;
+}
+
+TEST(Hints, ShownOnRestAndNotPolledWhileThePointerIsAway) {
+    TForm form(Application, "THintTestForm");
+    form.SetBounds(100, 100, 200, 150);
+    auto* panel = new TPanel(&form, "HintedPanel");
+    panel->SetBounds(50, 40, 80, 60);
+    panel->SetHint(kHint);
+    panel->SetShowHint(true);
+    form.Show();
+    const TPoint centre = panel->ClientToScreen(TPoint(40, 30));
+
+    struct Step {
+        const char* what;
+        bool onPanel;
+        const char* hint;
+    };
+    const Step steps[] = {
+        {"resting on the panel", true, kHint},
+        {"away from every window", false, ""},
+        {"back on the panel", true, kHint},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.onPanel) SetCursorPos(centre.x, centre.y);
+        else SetCursorPos(centre.x + 600, centre.y + 600);
+        Pump(1200);
+        EXPECT_EQ(ShownHint(), s.hint);
+        if (!s.onPanel) {
+            // The pointer has been away for more than a poll: no poll is due any more.
+            Sleep(300);
+            EXPECT_FALSE(PollPending());
+        }
+    }
+}
+
+}  // namespace

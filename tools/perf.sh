@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The benchmark (not a test, and no test runs it). Runs what a user unpacks (<build>/<arch>/release)
+# on the virtual board's default board, in a Wine prefix of its own, and prints each figure next
+# to what it is measured against, all taken in the same run:
+#   - idle CPU of QvPanel.exe and of the wineserver serving it, main window alone and with the
+#     Hardware Monitor panel open, as a share of one core (the wineserver's share beyond what it
+#     spends without the utility, which the prefix's own services cost);
+#   - the start to the visible main window, next to a bare window program's start (a test
+#     program) and to the fixed waits of that start (SMBus waits counted from the board's access
+#     log, the 100 ms pause before the clock is programmed);
+#   - one driver request's round trip and one SMBus byte transaction, next to its fixed waits;
+#   - peak memory, kernel handles and GDI objects after the start, after a long idle and after
+#     clock steps through the Over Clock panel;
+#   - the size of each shipped program, 32- and 64-bit.
+#
+#   tools/perf.sh          the full run, about 20 minutes; the figures also go to
+#                          <build>/artifacts/perf.txt
+# Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
+# 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5).
+# Other engineers share the machine: look at `uptime` first, and compare figures of one run only.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QV_BUILD:-$root/build}
+idle_s=${QV_PERF_IDLE:-30} soak_s=${QV_PERF_SOAK:-600} steps=${QV_PERF_STEPS:-1000}
+runs=${QV_PERF_RUNS:-5}
+"$root/tools/setup.sh"
+arch=$("$root/tools/arch.sh")
+[ "$arch" = i686 ] || "$root/tools/build.sh" "$build/i686" i686 release >/dev/null
+"$root/tools/build.sh" "$build/$arch" "$arch" release perfprobes uictl boardctl >/dev/null
+rel=$build/$arch/release bin=$build/$arch/bin
+out=$build/artifacts/perf.txt
+mkdir -p "$(dirname "$out")"
+: >"$out"
+
+# A fresh prefix of its own: the first start installs the driver service from release/.
+export QV_WINEPREFIX=$build/$arch/perfprefix
+rm -rf "$QV_WINEPREFIX"
+. "$root/tools/bench.sh"
+bench_start "$build/$arch" "$arch"
+# Windows path of a file under the build tree (Wine maps the root at Z:).
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+run() { local t=$1; shift; timeout -k 5 "$t" "$QV_WINE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+say() { printf '%s\n' "$*" | tee -a "$out"; }
+clk_tck=$(getconf CLK_TCK)
+
+# Linux processes of this prefix whose name matches (QvPanel.exe, wineserver).
+prefix_pids() {
+  local p
+  for p in $(pgrep -u "$(id -u)" -x "$1" || true); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      echo "$p"
+    fi
+  done
+}
+ticks() {  # CPU ticks (user + system) of the processes given
+  local p sum=0 t
+  for p in "$@"; do
+    t=$(awk '{ print $14 + $15 }' "/proc/$p/stat" 2>/dev/null || echo 0)
+    sum=$((sum + t))
+  done
+  echo "$sum"
+}
+# cpu_share SECONDS PIDS...: share of one core, in percent, over the next SECONDS.
+cpu_share() {
+  local s=$1 a b
+  shift
+  a=$(ticks "$@")
+  sleep "$s"
+  b=$(ticks "$@")
+  awk -v d=$((b - a)) -v s="$s" -v t="$clk_tck" 'BEGIN { printf "%.2f\n", d / t / s * 100 }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+pct() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a - b < 0 ? 0 : a - b }'; }
+
+# Fixed waits of the ICH host's transactions in the access log on stdin (base port $1): a clear
+# (status written 0xFF outside a transaction's setup) 5 ms, a byte read 10 ms after its start, a
+# block 5 ms after its start and 5 ms when its last-byte bit is set.
+ich_waits() {
+  awk -v base="$1" '
+    function hex(s,   i, n, c) {
+      n = 0; s = tolower(s)
+      for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); n = n * 16 + c - 1 }
+      return n
+    }
+    $3 != "in8" && $3 != "out8" { next }
+    {
+      off = hex($4) - hex(base); v = hex($5)
+      if (status_ff) { if (!($3 == "out8" && (off == 5 || off == 2))) clears++; status_ff = 0 }
+      if ($3 == "out8" && off == 0 && v == 255) status_ff = 1
+      else if ($3 == "out8" && off == 4) address = v
+      else if ($3 == "out8" && off == 2) {
+        if (prev == "in8/2") lastbyte++
+        else if (v == 72 && address % 2 == 1) reads++
+        else if (v == 84 || v == 116) blocks++
+      }
+      prev = $3 "/" off
+    }
+    END {
+      if (status_ff) clears++
+      printf "%d %d %d %d %d\n", 5 * clears + 10 * reads + 5 * blocks + 5 * lastbyte, clears, reads, blocks, lastbyte
+    }'
+}
+
+utility=$(winpath "$rel/QvPanel.exe")
+bare=$(winpath "$rel/Trellisa.exe")
+cd "$rel"
+say "perf: $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $arch build"
+
+# The first start installs the driver; it is not timed.
+run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 >/dev/null
+board=$(run 60 "$bin/boardctl.exe" show)
+board_value() { sed -n "s/^$1=//p" <<<"$board"; }
+
+# ---- idle of the prefix alone ----
+ws=$(prefix_pids 'wineserver(64)?')
+ws_base=$(cpu_share "$idle_s" $ws)
+
+# ---- start-up ----
+bare_ms=() util_ms=()
+for _ in $(seq "$runs"); do
+  bare_ms+=("$(run 120 "$bin/perfprobe.exe" start "$bare" QvTestProgram 1 | sed -n 's/^start //p')")
+  util_ms+=("$(run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 | sed -n 's/^start //p')")
+done
+bare_med=$(printf '%s\n' "${bare_ms[@]}" | median)
+util_med=$(printf '%s\n' "${util_ms[@]}" | median)
+
+# One more start, left running: its access log up to the visible window gives the fixed waits.
+run 30 "$bin/boardctl.exe" log clear >/dev/null
+"$QV_WINE" "$rel/QvPanel.exe" </dev/null >/dev/null 2>&1 &
+running=$!
+run 90 "$bin/uictl.exe" wait QvPanel.exe TMainForm 60 >/dev/null
+log=$(run 60 "$bin/boardctl.exe" log)
+pause_ms=0
+[ -z "$(board_value clockgen)" ] || pause_ms=100
+if [ "$(board_value smbus.host)" = ICH ]; then
+  read -r smbus_ms clears reads blocks lastbytes < <(ich_waits "$(board_value smbus.base)" <<<"$log")
+else
+  smbus_ms=0 clears=0 reads=0 blocks=0 lastbytes=0
+fi
+waits_ms=$((smbus_ms + pause_ms))
+beyond=$(awk -v u="$util_med" -v b="$bare_med" 'BEGIN { printf "%.0f\n", u - b }')
+say "start to the visible main window: ${util_med} ms (median of $runs: ${util_ms[*]})"
+say "  a bare window program: ${bare_med} ms (${bare_ms[*]}); the utility's cost beyond it ${beyond} ms"
+say "  fixed waits of the start on $(board_value board): ${waits_ms} ms (SMBus ${smbus_ms} ms:" \
+  "$clears clears, $reads byte reads, $blocks blocks, $lastbytes last bytes; pause ${pause_ms} ms)"
+say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_ms" \
+  'BEGIN { printf "%.2f", b ? a / b : 0 }') (limit 1.20)"
+
+# ---- idle ----
+sleep 12   # the watchdog's ten seconds after the start's clock change
+qv=$(prefix_pids 'QvPanel\.exe')
+memory() { awk '/^VmHWM|^VmRSS/ { printf "%s %s kB  ", $1, $2 }' "/proc/$qv/status"; }
+counts() { run 120 "$bin/perfprobe.exe" counts QvPanel.exe | tr '\n' ' '; }
+say "after the start: $(counts) $(memory)"
+main_qv=$(cpu_share "$idle_s" $qv) main_ws=$(cpu_share "$idle_s" $ws)
+run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
+sleep 3
+hw_qv=$(cpu_share "$idle_s" $qv) hw_ws=$(cpu_share "$idle_s" $ws)
+run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
+for view in "main window alone:$main_qv:$main_ws:1" "Hardware Monitor open:$hw_qv:$hw_ws:2"; do
+  IFS=: read -r name q s limit <<<"$view"
+  beyond_ws=$(pct "$s" "$ws_base")
+  say "idle, $name QvPanel.exe $q % + wineserver $beyond_ws % (it spends $ws_base % without" \
+    "the utility) = $(awk -v a="$q" -v b="$beyond_ws" 'BEGIN { printf "%.2f", a + b }') %" \
+    "of one core (limit $limit %)"
+done
+
+# ---- long idle, then clock steps ----
+sleep "$soak_s"
+say "after $soak_s s of idle: $(counts) $(memory)"
+step=$(run $((steps * 2 + 120)) "$bin/perfprobe.exe" steps "$steps" | sed -n 's/^step_ms //p')
+sleep 12
+say "after $steps clock steps (${step} ms each): $(counts) $(memory)"
+run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
+wait "$running" || true
+
+# ---- one driver request, one SMBus transaction ----
+request_us=$(run 120 "$bin/perfprobe.exe" request 2000 | sed -n 's/^request_us //p')
+smbus=$(run 120 "$bin/perfsmbus.exe" 50)
+byte_ms=$(sed -n 's/^byte_ms //p' <<<"$smbus")
+say "one driver request: ${request_us} us; an SMBus byte read: ${byte_ms} ms with" \
+  "$(sed -n 's/^byte_requests //p' <<<"$smbus") requests, against its fixed waits of 15 ms"
+say "  request / fixed waits: $(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
+  "% (limit 5 %)"
+
+# ---- sizes ----
+for dir in "$build/i686/release" "$build/$arch/release"; do
+  [ -d "$dir" ] || continue
+  say "shipped ($(basename "$(dirname "$dir")")): $(cd "$dir" && ls | while read -r f; do
+    printf '%s %s  ' "$f" "$(stat -c %s "$f")"; done)"
+done
+say "as built with debug information: QvPanel.exe $(stat -c %s "$bin/QvPanel.exe")"

@@ -1,0 +1,276 @@
+// perfprobe: measures the programs from outside, for tools/perf.sh.
+//   perfprobe start PROGRAM CLASS RUNS   starts the program RUNS times, each time until a visible
+//                                        window of that class is up, then ends it; prints the
+//                                        milliseconds of each start and their median
+//   perfprobe request COUNT              one driver request's round trip, in microseconds
+//   perfprobe counts PROGRAM             kernel handles and GDI objects of a running program
+//   perfprobe steps COUNT                COUNT clock steps through the Over Clock panel's buttons
+//                                        of the running utility, alternately up and down
+// Exit code 0 on success, 1 on a failure, 2 for bad usage.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hardware/access/DriverRequests.h"
+#include "tools/uictl/UiControl.h"
+
+namespace {
+
+const DWORD kWindowWaitMs = 60000;
+const DWORD kEndWaitMs = 60000;
+const char kExitEvent[] = "TachyraExitSharedEvent";
+const char kUtility[] = "QvPanel.exe";
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+int Fail(const char* What) {
+    std::fprintf(stderr, "perfprobe: %s\n", What);
+    return 1;
+}
+
+struct WindowSearch {
+    DWORD Pid;
+    const char* Class;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchWindow(HWND Window, LPARAM Param) {
+    auto* search = reinterpret_cast<WindowSearch*>(Param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Window, &pid);
+    char name[64];
+    if (pid != search->Pid || !IsWindowVisible(Window) ||
+        !GetClassNameA(Window, name, sizeof(name)) || lstrcmpiA(name, search->Class) != 0)
+        return TRUE;
+    search->Found = Window;
+    return FALSE;
+}
+
+HWND VisibleWindow(DWORD Pid, const char* Class) {
+    WindowSearch search = {Pid, Class, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// The utility ends on its exit event, any other program on a close message to its window.
+bool EndProgram(const PROCESS_INFORMATION& Process, HWND Window, bool Utility) {
+    if (Utility) {
+        HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, kExitEvent);
+        if (!event) return false;
+        SetEvent(event);
+        CloseHandle(event);
+    } else {
+        PostMessageA(Window, WM_CLOSE, 0, 0);
+    }
+    return WaitForSingleObject(Process.hProcess, kEndWaitMs) == WAIT_OBJECT_0;
+}
+
+// One start: from CreateProcess to the first visible window of the class, polled every
+// millisecond; -1 when no window came.
+double TimeOneStart(const std::string& Program, const char* Class, bool Utility) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + Program + "\"";
+    double begin = Now();
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    HWND window = nullptr;
+    while (!(window = VisibleWindow(process.dwProcessId, Class)) && Now() - begin < kWindowWaitMs &&
+           WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {}
+    double took = Now() - begin;
+    bool ended = EndProgram(process, window, Utility);
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return window && ended ? took : -1;
+}
+
+int Start(const std::string& Program, const char* Class, int Runs) {
+    bool utility =
+        lstrcmpiA(Program.substr(Program.find_last_of("\\/") + 1).c_str(), kUtility) == 0;
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        double took = TimeOneStart(Program, Class, utility);
+        if (took < 0) return Fail("the program showed no window or did not end");
+        std::printf("start %.1f\n", took);
+        times.push_back(took);
+        Sleep(500);  // the prefix's services settle between two starts
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("median %.1f\n", times[times.size() / 2]);
+    return 0;
+}
+
+int Request(int Count) {
+    HANDLE device = CreateFileA("\\\\.\\Qv_I2cIo", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (device == INVALID_HANDLE_VALUE) return Fail("the driver's device cannot be opened");
+    double begin = Now();
+    for (int i = 0; i < Count; ++i) {
+        driver_request::PciConfigWord request = {};
+        DWORD returned = 0;
+        if (!DeviceIoControl(device, driver_request::ReadPciConfigWord, &request, sizeof(request),
+                             &request, sizeof(request), &returned, nullptr)) {
+            CloseHandle(device);
+            return Fail("the driver refused a request");
+        }
+    }
+    double took = Now() - begin;
+    CloseHandle(device);
+    std::printf("request_us %.1f\n", took * 1000.0 / Count);
+    return 0;
+}
+
+// The system's handle table (Wine answers the per-process count of another process with 0).
+struct HandleTableHead {
+    ULONG_PTR Count;
+    ULONG_PTR Reserved;
+};
+struct HandleTableEntry {
+    void* Object;
+    ULONG_PTR Pid;
+    ULONG_PTR Handle;
+    ULONG Access;
+    USHORT BackTrace;
+    USHORT Type;
+    ULONG Attributes;
+    ULONG Reserved;
+};
+const ULONG kExtendedHandleInformation = 64;
+
+long KernelHandles(DWORD Pid) {
+    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+    auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return -1;
+    std::vector<char> table(1 << 20);
+    ULONG length = 0;
+    LONG status;
+    while ((status = query(kExtendedHandleInformation, table.data(), ULONG(table.size()),
+                           &length)) != 0 &&
+           table.size() < (1u << 28))
+        table.resize(table.size() * 4);
+    if (status != 0) return -1;
+    auto* head = reinterpret_cast<const HandleTableHead*>(table.data());
+    auto* entry = reinterpret_cast<const HandleTableEntry*>(head + 1);
+    long count = 0;
+    for (ULONG_PTR i = 0; i < head->Count; ++i)
+        if (entry[i].Pid == Pid) ++count;
+    return count;
+}
+
+// GDI objects live in the process itself, and Wine does not count them for another process:
+// each possible handle index is asked in the process by a thread of its own that runs
+// GetObjectType (gdi32 lies at the same address in every process). Indices are handed out from
+// the lowest free one, so the sweep ends a good stretch past the last live object.
+long GdiObjects(HANDLE Process) {
+    auto objectType = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("gdi32.dll"), "GetObjectType")));
+    if (!objectType) return -1;
+    const UINT_PTR stretch = 1024;
+    long count = 0;
+    for (UINT_PTR index = 1, last = 0; index < 0x10000 && index <= last + stretch; ++index) {
+        HANDLE thread = CreateRemoteThread(Process, nullptr, 0, objectType,
+                                           reinterpret_cast<void*>(index), 0, nullptr);
+        if (!thread) return -1;
+        DWORD type = 0;
+        WaitForSingleObject(thread, INFINITE);
+        GetExitCodeThread(thread, &type);
+        CloseHandle(thread);
+        if (type) {
+            ++count;
+            last = index;
+        }
+    }
+    return count;
+}
+
+int Counts(const std::string& Program) {
+    DWORD pid = uictl::FindProcess(Program);
+    if (!pid) return Fail("no such process");
+    HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
+    if (!process) return Fail("the process cannot be opened");
+    // Taken before the sweep, whose threads hold handles of their own while they run.
+    long handles = KernelHandles(pid);
+    long gdi = GdiObjects(process);
+    CloseHandle(process);
+    if (handles < 0 || gdi < 0) return Fail("no counts");
+    std::printf("handles %ld\ngdi %ld\n", handles, gdi);
+    return 0;
+}
+
+// A posted press and release on the button panel, then a sent message: the utility's main thread
+// has handled the click (and its clock step) when the sent message returns.
+bool ClickAndWait(const uictl::Window& Button) {
+    if (!uictl::PostClick(Button)) return false;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(Button.Handle, WM_NULL, 0, 0, SMTO_NORMAL, kEndWaitMs, &result) != 0;
+}
+
+bool FindVisible(DWORD Pid, const std::string& Path, uictl::Window& Found) {
+    for (DWORD waited = 0; waited < kWindowWaitMs; waited += 50) {
+        if (uictl::Find(Pid, Path, Found) && Found.Visible && Found.Enabled) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+int Steps(int Count) {
+    DWORD pid = uictl::FindProcess(kUtility);
+    if (!pid) return Fail("the utility is not running");
+    uictl::Window panelButton, up, down;
+    if (!FindVisible(pid, "TMainForm.OverClock", panelButton)) return Fail("no Over Clock button");
+    uictl::Find(pid, "TOverclockForm", up);
+    if (!up.Enabled) {
+        // Opening the panel the first time shows its notice.
+        if (!uictl::PostClick(panelButton)) return Fail("cannot open the Over Clock panel");
+        uictl::Window notice;
+        if (FindVisible(pid, "TOverClkMsgForm.Button1", notice)) uictl::PostClick(notice);
+    }
+    if (!FindVisible(pid, "TOverclockForm.Incr", up) ||
+        !FindVisible(pid, "TOverclockForm.Decr", down))
+        return Fail("the Over Clock panel's steps are not there");
+    double begin = Now();
+    for (int i = 0; i < Count; ++i) {
+        uictl::Window& button = i % 2 == 0 ? up : down;
+        if (!FindVisible(pid, i % 2 == 0 ? "TOverclockForm.Incr" : "TOverclockForm.Decr", button) ||
+            !ClickAndWait(button))
+            return Fail("a step did not go through");
+    }
+    std::printf("steps %d\nstep_ms %.1f\n", Count, (Now() - begin) / Count);
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: perfprobe start PROGRAM CLASS RUNS | request COUNT | counts PROGRAM |\n"
+                 "       steps COUNT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    std::string command = argv[1];
+    if (command == "start" && argc == 5) return Start(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "request") return Request(std::max(1, std::atoi(argv[2])));
+    if (command == "counts") return Counts(argv[2]);
+    if (command == "steps") return Steps(std::max(1, std::atoi(argv[2])));
+    return Usage();
+}
