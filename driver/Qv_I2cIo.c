@@ -3,8 +3,10 @@
 
    Two devices: \Device\Qv_I2cIo (DOS name Qv_I2cIo), which the utility opens and which answers
    the six buffered control codes, and \Device\Qv_BoardCtl, the board's control interface for
-   boardctl. One mutex is held for the whole of every request, so concurrent requests on one
-   handle never interleave their port accesses.
+   boardctl. One lock is held for the whole of every request, so concurrent requests on one
+   handle never interleave their port accesses. It is a fast mutex: taken without contention it
+   costs no wait on a dispatcher object, which under Wine is a round trip to the wineserver on
+   every request; and it keeps the request at passive level, where the settings key is written.
 
    What survives a reboot lives in HKLM\Software\QvBoard, like jumpers and CMOS: the value
    "Board" names the preset to build at load; every DWORD value there is a counter the board
@@ -25,7 +27,7 @@ static const WCHAR kBoardValue[] = L"Board";
 
 static PDEVICE_OBJECT utilityDevice;
 static PDEVICE_OBJECT controlDevice;
-static KMUTEX requestLock;
+static FAST_MUTEX requestLock;
 static QvBoard* board;
 static LARGE_INTEGER clockFrequency;
 static LARGE_INTEGER clockStart;
@@ -166,12 +168,14 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT device, PIRP irp) {
     if ((code & 3) != METHOD_BUFFERED || (!buffer && (inSize || outSize)))
         return Complete(irp, STATUS_INVALID_PARAMETER, 0);
 
-    KeWaitForSingleObject(&requestLock, Executive, KernelMode, FALSE, NULL);
+    KeEnterCriticalRegion();
+    ExAcquireFastMutexUnsafe(&requestLock);
     if (device == utilityDevice)
         accepted = QvBoardRequest(board, code, buffer, inSize, outSize, &answered);
     else if (device == controlDevice)
         accepted = QvBoardControl(board, code, buffer, inSize, outSize, &answered);
-    KeReleaseMutex(&requestLock, FALSE);
+    ExReleaseFastMutexUnsafe(&requestLock);
+    KeLeaveCriticalRegion();
 
     if (!accepted) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
     return Complete(irp, STATUS_SUCCESS, answered);
@@ -220,7 +224,7 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath) 
     NTSTATUS status;
     (void)registryPath;
 
-    KeInitializeMutex(&requestLock, 0);
+    ExInitializeFastMutex(&requestLock);
     clockStart = KeQueryPerformanceCounter(&clockFrequency);
     board = QvBoardCreate(MachineClock, NULL);
     if (!board) return STATUS_INSUFFICIENT_RESOURCES;

@@ -13,7 +13,7 @@
 #     clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
-#   tools/perf.sh          the full run, about 20 minutes; the figures also go to
+#   tools/perf.sh          the full run, about 25 minutes; the figures also go to
 #                          <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
 # 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5).
@@ -78,7 +78,7 @@ pct() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a - b < 0 ? 0 : a - b 
 ich_waits() {
   awk -v base="$1" '
     function hex(s,   i, n, c) {
-      n = 0; s = tolower(s)
+      n = 0; s = tolower(s); sub(/^0x/, "", s)
       for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); n = n * 16 + c - 1 }
       return n
     }
@@ -101,9 +101,13 @@ ich_waits() {
     }'
 }
 
-utility=$(winpath "$rel/QvPanel.exe")
-bare=$(winpath "$rel/Trellisa.exe")
-cd "$rel"
+# The programs run from a copy, so that what they write (the settings file) stays out of release/.
+app=$build/$arch/perfrun
+rm -rf "$app"
+cp -r "$rel" "$app"
+utility=$(winpath "$app/QvPanel.exe")
+bare=$(winpath "$app/Trellisa.exe")
+cd "$app"
 say "perf: $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $arch build"
 
 # The first start installs the driver; it is not timed.
@@ -126,7 +130,7 @@ util_med=$(printf '%s\n' "${util_ms[@]}" | median)
 
 # One more start, left running: its access log up to the visible window gives the fixed waits.
 run 30 "$bin/boardctl.exe" log clear >/dev/null
-"$QV_WINE" "$rel/QvPanel.exe" </dev/null >/dev/null 2>&1 &
+"$QV_WINE" "$app/QvPanel.exe" </dev/null >/dev/null 2>&1 &
 running=$!
 run 90 "$bin/uictl.exe" wait QvPanel.exe TMainForm 60 >/dev/null
 log=$(run 60 "$bin/boardctl.exe" log)
@@ -148,7 +152,7 @@ say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_
 
 # ---- idle ----
 sleep 12   # the watchdog's ten seconds after the start's clock change
-qv=$(prefix_pids 'QvPanel\.exe')
+qv=$(prefix_pids 'QvPanel\.exe' | tail -n 1)   # the newest: the one left running
 memory() { awk '/^VmHWM|^VmRSS/ { printf "%s %s kB  ", $1, $2 }' "/proc/$qv/status"; }
 counts() { run 120 "$bin/perfprobe.exe" counts QvPanel.exe | tr '\n' ' '; }
 say "after the start: $(counts) $(memory)"

@@ -214,12 +214,16 @@ int Counts(const std::string& Program) {
     return 0;
 }
 
-// A posted press and release on the button panel, then a sent message: the utility's main thread
-// has handled the click (and its clock step) when the sent message returns.
+// A press and release sent to the button panel: the utility's main thread has handled the click,
+// and with it the clock step, when the release returns.
 bool ClickAndWait(const uictl::Window& Button) {
-    if (!uictl::PostClick(Button)) return false;
+    LPARAM at = MAKELPARAM((Button.Screen.right - Button.Screen.left) / 2,
+                           (Button.Screen.bottom - Button.Screen.top) / 2);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(Button.Handle, WM_NULL, 0, 0, SMTO_NORMAL, kEndWaitMs, &result) != 0;
+    return SendMessageTimeoutA(Button.Handle, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL,
+                               kEndWaitMs, &result) &&
+           SendMessageTimeoutA(Button.Handle, WM_LBUTTONUP, 0, at, SMTO_NORMAL, kEndWaitMs,
+                               &result);
 }
 
 bool FindVisible(DWORD Pid, const std::string& Path, uictl::Window& Found) {
@@ -240,17 +244,19 @@ int Steps(int Count) {
         // Opening the panel the first time shows its notice.
         if (!uictl::PostClick(panelButton)) return Fail("cannot open the Over Clock panel");
         uictl::Window notice;
-        if (FindVisible(pid, "TOverClkMsgForm.Button1", notice)) uictl::PostClick(notice);
+        if (FindVisible(pid, "TOverClkMsgForm.Button1", notice)) {
+            PostMessageA(notice.Handle, BM_CLICK, 0, 0);
+            for (DWORD waited = 0; waited < kWindowWaitMs && IsWindowVisible(notice.Handle);
+                 waited += 50)
+                Sleep(50);
+        }
     }
     if (!FindVisible(pid, "TOverclockForm.Incr", up) ||
         !FindVisible(pid, "TOverclockForm.Decr", down))
         return Fail("the Over Clock panel's steps are not there");
     double begin = Now();
     for (int i = 0; i < Count; ++i) {
-        uictl::Window& button = i % 2 == 0 ? up : down;
-        if (!FindVisible(pid, i % 2 == 0 ? "TOverclockForm.Incr" : "TOverclockForm.Decr", button) ||
-            !ClickAndWait(button))
-            return Fail("a step did not go through");
+        if (!ClickAndWait(i % 2 == 0 ? up : down)) return Fail("a step did not go through");
     }
     std::printf("steps %d\nstep_ms %.1f\n", Count, (Now() - begin) / Count);
     return 0;
