@@ -1,10 +1,17 @@
 #pragma once
-// The animation control: plays frames of an uncompressed AVI clip over and over.
+// The animation control: plays frames of an uncompressed AVI clip over and over. It draws the
+// frames itself, from a picture of all of them that it makes when it opens the clip: one copy
+// from memory to the window per frame, on the thread that owns the window. (The system's control
+// reads and converts every frame from the file again on a thread of its own, and under Wine that
+// costs the idle utility more than everything else it does.)
+#include <vector>
+
 #include "classlib/Controls.h"
 
 class TAnimate : public TWinControl {
 public:
     TAnimate(TWinControl* Parent, const AnsiString& Name);
+    ~TAnimate() override;
 
     // A file name, relative to the working directory. A name equal to the current one
     // (compared without regard to case) changes nothing, so a running clip keeps playing; a new
@@ -17,12 +24,19 @@ public:
     bool Active() const { return Playing; }
     void SetStartFrame(int Value) { StartFrame = Value; }
     void SetStopFrame(int Value) { StopFrame = Value; }
-    bool Open() const { return Opened; }     // whether the current clip could be opened
-    int OpenCount() const { return Opens; }  // clips opened so far (each new name counts)
+    bool Open() const { return Opened; }       // whether the current clip could be opened
+    int OpenCount() const { return Opens; }    // clips opened so far (each new name counts)
+    int Frame() const { return Current + 1; }  // the frame shown, counted from 1
+
+protected:
+    LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+    bool PaintTo(HDC DC, int X, int Y) override;
 
 private:
     void OpenClip();
     void CloseClip();
+    bool LoadFrames();
+    void NextFrame();
 
     AnsiString Clip;
     bool Playing = false;
@@ -30,4 +44,11 @@ private:
     int StartFrame = 1;
     int StopFrame = 1;
     int Opens = 0;
+    // The open clip: its frames one above the other in one picture, selected into a memory DC.
+    HDC FramesDC = nullptr;
+    HBITMAP FramesPicture = nullptr;
+    HGDIOBJ FramesOld = nullptr;
+    int FrameWidth = 0, FrameHeight = 0, FrameCount = 0, Current = 0;
+    UINT FrameMs = 0;
+    UINT_PTR Timer = 0;
 };

@@ -31,15 +31,27 @@ rel=$build/$arch/release bin=$build/$arch/bin
 out=$build/artifacts/perf.txt
 mkdir -p "$(dirname "$out")"
 : >"$out"
+: >"$out.log"
 
 # A fresh prefix of its own: the first start installs the driver service from release/.
 export QV_WINEPREFIX=$build/$arch/perfprefix
 rm -rf "$QV_WINEPREFIX"
 . "$root/tools/bench.sh"
 bench_start "$build/$arch" "$arch"
+running=
+# The utility left running ends with the run, also when a step fails.
+finish() {
+  [ -z "$running" ] || kill "$running" 2>/dev/null || true
+  bench_stop
+}
+trap finish EXIT INT TERM
 # Windows path of a file under the build tree (Wine maps the root at Z:).
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-run() { local t=$1; shift; timeout -k 5 "$t" "$QV_WINE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+run() {
+  local t=$1
+  shift
+  timeout -k 5 "$t" "$QV_WINE" "$@" </dev/null 2>>"$out.log" | tr -d '\r'
+}
 say() { printf '%s\n' "$*" | tee -a "$out"; }
 clk_tck=$(getconf CLK_TCK)
 
@@ -172,11 +184,13 @@ done
 # ---- long idle, then clock steps ----
 sleep "$soak_s"
 say "after $soak_s s of idle: $(counts) $(memory)"
-step=$(run $((steps * 2 + 120)) "$bin/perfprobe.exe" steps "$steps" | sed -n 's/^step_ms //p')
+step=$(run $((steps * 2 + 120)) "$bin/perfprobe.exe" steps "$steps" | sed -n 's/^step_ms //p' ||
+       echo "failed")
 sleep 12
 say "after $steps clock steps (${step} ms each): $(counts) $(memory)"
 run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
 wait "$running" || true
+running=
 
 # ---- one driver request, one SMBus transaction ----
 request_us=$(run 120 "$bin/perfprobe.exe" request 2000 | sed -n 's/^request_us //p')
