@@ -91,7 +91,9 @@ ich_waits() {
   awk -v base="$1" '
     function hex(s,   i, n, c) {
       n = 0; s = tolower(s); sub(/^0x/, "", s)
-      for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); n = n * 16 + c - 1 }
+      for (i = 1; i <= length(s); i++) {
+        c = index("0123456789abcdef", substr(s, i, 1)); n = n * 16 + c - 1
+      }
       return n
     }
     $3 != "in8" && $3 != "out8" { next }
@@ -109,7 +111,8 @@ ich_waits() {
     }
     END {
       if (status_ff) clears++
-      printf "%d %d %d %d %d\n", 5 * clears + 10 * reads + 5 * blocks + 5 * lastbyte, clears, reads, blocks, lastbyte
+      total = 5 * clears + 10 * reads + 5 * blocks + 5 * lastbyte
+      printf "%d %d %d %d %d\n", total, clears, reads, blocks, lastbyte
     }'
 }
 
@@ -149,14 +152,16 @@ log=$(run 60 "$bin/boardctl.exe" log)
 pause_ms=0
 [ -z "$(board_value clockgen)" ] || pause_ms=100
 if [ "$(board_value smbus.host)" = ICH ]; then
-  read -r smbus_ms clears reads blocks lastbytes < <(ich_waits "$(board_value smbus.base)" <<<"$log")
+  read -r smbus_ms clears reads blocks lastbytes < <(ich_waits "$(board_value smbus.base)" \
+    <<<"$log")
 else
   smbus_ms=0 clears=0 reads=0 blocks=0 lastbytes=0
 fi
 waits_ms=$((smbus_ms + pause_ms))
 beyond=$(awk -v u="$util_med" -v b="$bare_med" 'BEGIN { printf "%.0f\n", u - b }')
 say "start to the visible main window: ${util_med} ms (median of $runs: ${util_ms[*]})"
-say "  a bare window program: ${bare_med} ms (${bare_ms[*]}); the utility's cost beyond it ${beyond} ms"
+say "  a bare window program: ${bare_med} ms (${bare_ms[*]});" \
+  "the utility's cost beyond it ${beyond} ms"
 say "  fixed waits of the start on $(board_value board): ${waits_ms} ms (SMBus ${smbus_ms} ms:" \
   "$clears clears, $reads byte reads, $blocks blocks, $lastbytes last bytes; pause ${pause_ms} ms)"
 say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_ms" \
@@ -198,7 +203,9 @@ smbus=$(run 120 "$bin/perfsmbus.exe" 50)
 byte_ms=$(sed -n 's/^byte_ms //p' <<<"$smbus")
 say "one driver request: ${request_us} us; an SMBus byte read: ${byte_ms} ms with" \
   "$(sed -n 's/^byte_requests //p' <<<"$smbus") requests, against its fixed waits of 15 ms"
-say "  request / fixed waits: $(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
+say "  the manager's start alone (the probe's own): $(sed -n 's/^manager_ms //p' <<<"$smbus") ms"
+say "  request / fixed waits:" \
+  "$(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
   "% (limit 5 %)"
 
 # ---- sizes ----
