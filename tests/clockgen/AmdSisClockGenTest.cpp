@@ -162,7 +162,8 @@ TEST_F(AmdSisClockGen, BoardModelAndPlatformDecide) {
         EXPECT_STREQ(Support.ClockGen ? Support.ClockGen->GetName().c_str() : "", c.found);
         if (*c.found) continue;
         for (uint8_t i = 0; i < 32; ++i) {
-            if (i != 8) EXPECT_EQ(board.Chip().Register(i), before[i]) << "byte " << int(i);
+            if (i == 8) continue;
+            EXPECT_EQ(board.Chip().Register(i), before[i]) << "byte " << int(i);
         }
     }
 }
