@@ -1,6 +1,5 @@
 // Intel 865PE with the ICH5 (SMBus at 0:31.3, base 0x0400) and a Cypress CY28405; board model
 // HCZ.
-// The BIOS identification gives the board model CJW9XE.
 #include "board/Text.h"
 #include "board/presets/Common.h"
 
