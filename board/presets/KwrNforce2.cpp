@@ -1,68 +1,11 @@
 // nVidia nForce2 (Crush 18 and MCP2, SMBus at 0:1.1, base word 0x54 = 0x5100), Athlon XP;
 // board model KWR.
 #include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Nforce2.h"
 
 namespace board {
 
 namespace {
-
-// The host bridge heads a multi-function device: its memory controller is function 3.
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006},
-    {0x0E, 1, 0x80},
-};
-
-// The memory controller at 0:0.3 keeps the clock ratio: memory side in bits 7:4 of the word at
-// 0x70, FSB side in bits 3:0.
-const PciRegister kMemoryController[] = {
-    {0x70, 2, 0x0065},  // 6/5: DDR400 from the 166 MHz FSB
-};
-
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},
-    {0x50, 4, 0x00005001},  // first SMBus base
-    {0x54, 4, 0x00005101},  // second SMBus base, where the clock chips hang
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x10DE,
-     .deviceId = 0x01E0,
-     .revision = 0xC1,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 0,
-     .function = 3,
-     .vendorId = 0x10DE,
-     .deviceId = 0x01EB,
-     .revision = 0xC1,
-     .classCode = PciClass::kMemoryController,
-     .registers = kMemoryController,
-     .registerCount = Count(kMemoryController)},
-    {.bus = 0,
-     .device = 1,
-     .function = 0,
-     .vendorId = 0x10DE,
-     .deviceId = 0x0060,
-     .revision = 0xA4,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kBridgeHeadRegisters,
-     .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0,
-     .device = 1,
-     .function = 1,
-     .vendorId = 0x10DE,
-     .deviceId = 0x0064,
-     .revision = 0xA2,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
 
 // An Athlon XP at 1.65 V.
 const MonitorInputs kMonitor = {
@@ -79,8 +22,8 @@ extern const Preset kPresetKwrNforce2 = {
     .name = "kwr-nforce2",
     .description = "nVidia nForce2 Ultra 400, Athlon XP",
     .biosId = "KWR0918 nf2-ultra",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kNforce2Pci,
+    .pciCount = Count(kNforce2Pci),
     .stableCpuKHz = 205000,
     .superIo = "IT8712F",
     .monitorInputs = &kMonitor,
