@@ -1,7 +1,6 @@
 // The embedded default board: Intel 865PE with the ICH5 (SMBus at 0:31.3, base 0x0400).
 // The BIOS identification gives the board model CJW9XE.
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
@@ -14,45 +13,7 @@ const PciRegister kHub[] = {
     {0xC6, 2, 0x0802},  // clock ratio: FSB 200 (bits 1:0 = 10), DDR400 (bits 11:10 = 10)
 };
 
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F}, {0x0E, 1, 0x80},  // multi-function device
-};
-
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},      // command: I/O space
-    {0x20, 4, 0x00000401},  // SMBus base, bit 0 the I/O-space indicator
-    {0x40, 1, 0x01},        // host configuration: host enabled
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x2570,
-     .revision = 0x02,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 31,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D0,
-     .revision = 0x02,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kLpc,
-     .registerCount = Count(kLpc)},
-    {.bus = 0,
-     .device = 31,
-     .function = 3,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D3,
-     .revision = 0x02,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
+constexpr IntelPci kPci = MakeIntelPci(kIntel865pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0400>);
 
 // A Prescott at 1.4 V; the 3.3 V rail reaches the monitor halved.
 const MonitorInputs kMonitor = {
@@ -69,8 +30,8 @@ extern const Preset kPresetCjw865pe = {
     .name = "cjw-865pe",
     .description = "Intel 865PE and ICH5, Pentium 4",
     .biosId = "CJW1108 kpt9XE V1.2",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .clockChip = "ICS950218",
     .clockStrap = 30,  // FS 30: 200 MHz (800 MT/s bus)
     .stableCpuKHz = 215000,

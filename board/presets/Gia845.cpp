@@ -6,8 +6,7 @@
 //   GPIOOverVolt=1
 //   GPIOOverVcore=1
 //   GPIOOverVcoreList=10,5,3,0
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
@@ -17,47 +16,7 @@ const PciRegister kHub[] = {
     {0x04, 2, 0x0006}, {0xC6, 2, 0x0800},  // FSB 100, DDR266
 };
 
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-    {0x58, 4, 0x00000481},  // GPIO base, bit 0 the I/O-space indicator
-};
-
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},
-    {0x20, 4, 0x00000501},
-    {0x40, 1, 0x01},
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x1A30,
-     .revision = 0x03,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 31,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x2440,
-     .revision = 0x05,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kLpc,
-     .registerCount = Count(kLpc)},
-    {.bus = 0,
-     .device = 31,
-     .function = 3,
-     .vendorId = 0x8086,
-     .deviceId = 0x2443,
-     .revision = 0x05,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
+constexpr IntelPci kPci = MakeIntelPci(kIntel845, kHub, kIchLpcGpioAt0480, kIchSmbus<0x0500>);
 
 // A processor of 1.5 V: steps of +10, +5 and +3 % and none, as the monitor sees them.
 const GpioVoltageWiring kGpio = {
@@ -75,8 +34,8 @@ extern const Preset kPresetGia845 = {
     .name = "gia-845",
     .description = "Intel 845 and ICH2, Pentium 4, voltages through GPIO pins",
     .biosId = "GIA0311 i845 gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "W83627HF",
     .gpioVoltage = &kGpio,
 };

@@ -8,56 +8,17 @@
 //   GPIOOverVdimm=1
 //   GPIOOverVcoreList=10,5,3,0
 //   GPIOOverVdimmList=2.5,2.6,2.7,2.8
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
 namespace {
 
-const PciRegister kHub[] = {{0x04, 2, 0x0006}};
+// The hub is a later stepping (revision 3) than on the other 845PE boards.
+constexpr IntelChipset kChipset = {0x2560, 0x03, 0x24C0, 0x24C3, 0x02};
 
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-    {0x58, 4, 0x00000481},  // GPIO base, bit 0 the I/O-space indicator
-};
-
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},
-    {0x20, 4, 0x00000501},
-    {0x40, 1, 0x01},
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x2560,
-     .revision = 0x03,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 31,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x24C0,
-     .revision = 0x02,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kLpc,
-     .registerCount = Count(kLpc)},
-    {.bus = 0,
-     .device = 31,
-     .function = 3,
-     .vendorId = 0x8086,
-     .deviceId = 0x24C3,
-     .revision = 0x02,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
+constexpr IntelPci kPci =
+    MakeIntelPci(kChipset, kHostBridgeRegisters, kIchLpcGpioAt0480, kIchSmbus<0x0500>);
 
 // A processor of 1.5 V: steps of +10, +5 and +3 % and none, as the monitor sees them; the DIMM
 // at 2.5 V to 2.8 V.
@@ -76,8 +37,8 @@ extern const Preset kPresetGib845pe = {
     .name = "gib-845pe",
     .description = "Intel 845PE and ICH4, Pentium 4, voltages through GPIO pins",
     .biosId = "GIB0722 i845pe gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "W83627HF",
     .gpioVoltage = &kGpio,
 };

@@ -8,8 +8,7 @@
 //   GPIOOverVdimm=1
 //   GPIOOverVcoreList=10,5,3,0
 //   GPIOOverVdimmList=2.5,2.6,2.7,2.8
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
@@ -19,47 +18,7 @@ const PciRegister kHub[] = {
     {0x04, 2, 0x0006}, {0xC6, 2, 0x0802},  // FSB 200, DDR400
 };
 
-const PciRegister kLpc[] = {
-    {0x04, 2, 0x000F},
-    {0x0E, 1, 0x80},
-    {0x58, 4, 0x00000481},  // GPIO base, bit 0 the I/O-space indicator
-};
-
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},
-    {0x20, 4, 0x00000501},
-    {0x40, 1, 0x01},
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x2570,
-     .revision = 0x02,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 31,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D0,
-     .revision = 0x02,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kLpc,
-     .registerCount = Count(kLpc)},
-    {.bus = 0,
-     .device = 31,
-     .function = 3,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D3,
-     .revision = 0x02,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
+constexpr IntelPci kPci = MakeIntelPci(kIntel865pe, kHub, kIchLpcGpioAt0480, kIchSmbus<0x0500>);
 
 // A processor of 1.6 V: steps of +10, +5 and +3 % and none; the DIMM at 2.5 V to 2.8 V.
 const GpioVoltageWiring kGpio = {
@@ -77,8 +36,8 @@ extern const Preset kPresetGic865pe = {
     .name = "gic-865pe",
     .description = "Intel 865PE and ICH5, Pentium 4, voltages through GPIO pins",
     .biosId = "GIC1015 i865pe gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "IT8712F",
     .gpioVoltage = &kGpio,
 };

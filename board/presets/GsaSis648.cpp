@@ -8,8 +8,7 @@
 //   GPIOOverVdimm=1
 //   GPIOOverVcoreList=10,5,3,0
 //   GPIOOverVdimmList=2.5,2.6,2.7,2.8
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
@@ -21,26 +20,7 @@ const PciRegister kHub[] = {
     {0x68, 2, 0x0801},  // GPIO base, bit 0 reads as set
 };
 
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x1039,
-     .deviceId = 0x0648,
-     .revision = 0x02,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 2,
-     .function = 0,
-     .vendorId = 0x1039,
-     .deviceId = 0x0008,
-     .revision = 0x25,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kBridgeHeadRegisters,
-     .registerCount = Count(kBridgeHeadRegisters)},
-};
+constexpr SisPci kPci = MakeSisPci(kSis648, kHub);
 
 // A processor of 1.5 V: steps of +10, +5 and +3 % and none; the DIMM at 2.5 V to 2.8 V.
 const GpioVoltageWiring kGpio = {
@@ -58,8 +38,8 @@ extern const Preset kPresetGsaSis648 = {
     .name = "gsa-sis648",
     .description = "SiS 648 and SiS 963, Pentium 4, voltages through GPIO pins",
     .biosId = "GSA0917 648/963 gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "IT8722F",
     .gpioVoltage = &kGpio,
 };

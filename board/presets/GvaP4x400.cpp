@@ -9,16 +9,11 @@
 //   GPIOOverVdimm=1
 //   GPIOOverVcoreList=10,5,3,0
 //   GPIOOverVdimmList=2.5,2.6,2.7,2.8
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006}, {0x54, 1, 0x40}, {0x69, 1, 0x40},  // FSB 133, DDR333
-};
 
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087}, {0x0E, 1, 0x80},
@@ -27,26 +22,7 @@ const PciRegister kSouth[] = {
     {0xD2, 1, 0x01},    // SMBus host enabled
 };
 
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x1106,
-     .deviceId = 0x3168,
-     .revision = 0x00,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 17,
-     .function = 0,
-     .vendorId = 0x1106,
-     .deviceId = 0x3177,
-     .revision = 0x00,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kSouth,
-     .registerCount = Count(kSouth)},
-};
+constexpr ViaPci kPci = MakeViaPci(kViaP4x400, kViaHubFsb133Ddr333, kSouth);
 
 // A processor of 1.5 V.
 const GpioVoltageWiring kGpio = {
@@ -64,8 +40,8 @@ extern const Preset kPresetGvaP4x400 = {
     .name = "gva-p4x400",
     .description = "VIA P4X400 and VT8235, Pentium 4, voltages through GPIO pins",
     .biosId = "GVA0408 vt8235 gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "IT8705F",
     .gpioVoltage = &kGpio,
 };

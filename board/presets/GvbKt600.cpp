@@ -8,16 +8,11 @@
 //   GPIOOverVdimm=1
 //   GPIOOverVcoreList=10,5,3,0
 //   GPIOOverVdimmList=2.5,2.6,2.7,2.8
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
 namespace {
-
-const PciRegister kHub[] = {
-    {0x04, 2, 0x0006}, {0x54, 1, 0x40}, {0x69, 1, 0x40},  // FSB 133, DDR333
-};
 
 const PciRegister kSouth[] = {
     {0x04, 2, 0x0087}, {0x0E, 1, 0x80},
@@ -26,26 +21,7 @@ const PciRegister kSouth[] = {
     {0xD2, 1, 0x01},    // SMBus host enabled
 };
 
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x1106,
-     .deviceId = 0x3189,
-     .revision = 0x00,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 17,
-     .function = 0,
-     .vendorId = 0x1106,
-     .deviceId = 0x3227,
-     .revision = 0x00,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kSouth,
-     .registerCount = Count(kSouth)},
-};
+constexpr ViaPci kPci = MakeViaPci(kViaKt600, kViaHubFsb133Ddr333, kSouth);
 
 const GpioVoltageWiring kGpio = {
     .corePins = {{0x4B, 4}, {0x4B, 5}},
@@ -62,8 +38,8 @@ extern const Preset kPresetGvbKt600 = {
     .name = "gvb-kt600",
     .description = "VIA KT600 and VT8237, Athlon XP, voltages through GPIO pins",
     .biosId = "GVB0129 vt8237 gpio",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .superIo = "W83697HF",
     .gpioVoltage = &kGpio,
 };

@@ -1,6 +1,5 @@
 // Intel 875P with the ICH5 (SMBus at 0:31.3, base 0xEF00); board model HZR.
-#include "board/Text.h"
-#include "board/presets/Common.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
@@ -11,41 +10,7 @@ const PciRegister kHub[] = {
     {0xC6, 2, 0x0401},  // clock ratio: FSB 133 (bits 1:0 = 01), DDR333 (bits 11:10 = 01)
 };
 
-const PciRegister kSmbus[] = {
-    {0x04, 2, 0x0001},
-    {0x20, 4, 0x0000EF01},
-    {0x40, 1, 0x01},
-};
-
-const PciFunctionDescription kPci[] = {
-    {.bus = 0,
-     .device = 0,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x2578,
-     .revision = 0x02,
-     .classCode = PciClass::kHostBridge,
-     .registers = kHub,
-     .registerCount = Count(kHub)},
-    {.bus = 0,
-     .device = 31,
-     .function = 0,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D0,
-     .revision = 0x02,
-     .classCode = PciClass::kIsaBridge,
-     .registers = kBridgeHeadRegisters,
-     .registerCount = Count(kBridgeHeadRegisters)},
-    {.bus = 0,
-     .device = 31,
-     .function = 3,
-     .vendorId = 0x8086,
-     .deviceId = 0x24D3,
-     .revision = 0x02,
-     .classCode = PciClass::kSmbus,
-     .registers = kSmbus,
-     .registerCount = Count(kSmbus)},
-};
+constexpr IntelPci kPci = MakeIntelPci(kIntel875p, kHub, kBridgeHeadRegisters, kIchSmbus<0xEF00>);
 
 // A Northwood at 1.525 V; the 3.3 V rail reaches the monitor halved.
 const MonitorInputs kMonitor = {
@@ -62,8 +27,8 @@ extern const Preset kPresetHzr875p = {
     .name = "hzr-875p",
     .description = "Intel 875P and ICH5R, Pentium 4",
     .biosId = "HZR0904 b875p",
-    .pci = kPci,
-    .pciCount = Count(kPci),
+    .pci = kPci.functions,
+    .pciCount = Count(kPci.functions),
     .clockChip = "ICS950218",
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 139500,

@@ -1,7 +1,6 @@
 // nVidia nForce2 (Crush 18 and MCP2, SMBus at 0:1.1, base word 0x54 = 0x5100), Athlon XP, with
 // the ATXP1 voltage controller strapped to program its VID in register 10; board model NFS.
-#include "board/Text.h"
-#include "board/presets/Nforce2.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 

@@ -1,7 +1,6 @@
 // nVidia nForce2 400 (Crush 18 and MCP2, SMBus at 0:1.1, base word 0x54 = 0x5100), Athlon XP on
 // the 166 MHz bus; board model NKA, on which the utility looks for no clock generator.
-#include "board/Text.h"
-#include "board/presets/Nforce2.h"
+#include "board/presets/Chipsets.h"
 
 namespace board {
 
