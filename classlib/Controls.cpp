@@ -283,7 +283,7 @@ void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle,
     if (!OwnClass)
         StandardProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
-    SetAtomProperty("QvName", Name);
+    AddAtomProperty("QvName", Name);
     if (ParentControl)
         SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!OwnClass) SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
@@ -498,7 +498,13 @@ void TControl::SetAtomProperty(const char* Property, const AnsiString& Value) {
     if (!Wnd) return;
     if (HANDLE old = RemovePropA(Wnd, Property))
         GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(old)));
-    if (Value.IsEmpty()) return;
+    AddAtomProperty(Property, Value);
+}
+
+// A window just made has no property to remove: asking costs a server round trip under Wine,
+// one for each of the forms' hundred and more windows.
+void TControl::AddAtomProperty(const char* Property, const AnsiString& Value) {
+    if (!Wnd || Value.IsEmpty()) return;
     // An atom holds at most 255 characters.
     ATOM atom = GlobalAddAtomA(Value.SubString(1, 255).c_str());
     if (atom) SetPropA(Wnd, Property, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));

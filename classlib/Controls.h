@@ -168,6 +168,7 @@ private:
     bool MouseMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
     bool KeyMessage(UINT Msg, WPARAM WParam);
     void SetAtomProperty(const char* Property, const AnsiString& Value);
+    void AddAtomProperty(const char* Property, const AnsiString& Value);
     void ReleaseWindow();
 
     WNDPROC StandardProc = nullptr;
