@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "classlib/Graphics.h"
+
 // ---- TPanel ----
 
 TPanel::TPanel(TWinControl* Parent, const AnsiString& Name) : TWinControl(Parent, Parent, Name) {
@@ -61,8 +63,7 @@ TImage::~TImage() {
 }
 
 void TImage::LoadFromResourceID(int Id) {
-    SetBitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(Id),
-                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    SetBitmap(LoadPackedBitmap(GetModuleHandleA(nullptr), Id));
 }
 
 void TImage::SetBitmap(HBITMAP Bitmap) {

@@ -27,8 +27,8 @@ public:
     TImage(TWinControl* Parent, const AnsiString& Name);
     ~TImage() override;
 
-    // The bitmap of that number in the program's resources; none (an empty picture) when the
-    // resources have no such bitmap.
+    // The packed picture of that number in the program's resources (classlib/Graphics.h); none
+    // (an empty picture) when the resources have no such picture or it is damaged.
     void LoadFromResourceID(int Id);
     void SetBitmap(HBITMAP Bitmap);  // takes ownership
     HBITMAP Bitmap() const { return Picture; }

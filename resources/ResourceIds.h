@@ -17,8 +17,8 @@
    colour with alpha. LoadIconA(instance, QV_ICON_MAIN). */
 #define QV_ICON_MAIN "MAINICON"
 
-/* Bitmaps, by number: LoadBitmapA(instance, MAKEINTRESOURCEA(id)) or LoadImageA(..., IMAGE_BITMAP).
-   All are 24-bit bottom-up DIBs. */
+/* Pictures, by number: custom resources of type "PACKEDDIB", each a 24-bit bottom-up DIB packed
+   as the class library reads it (LoadPackedBitmap(instance, id), TImage::LoadFromResourceID). */
 
 /* Window skins, each the size of its form's client area. */
 #define IDB_MAIN_BK 100      /* MainBkImage,  308 x 400 */

@@ -70,8 +70,7 @@ const Text kTexts[] = {
 };
 
 void Blit(HDC dc, int id, int x, int y) {
-    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bmp = LoadPackedBitmap(GetModuleHandleA(nullptr), id);
     if (!bmp) return;
     BITMAP info = {};
     GetObjectA(bmp, sizeof(info), &info);

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <vector>
 
+#include "classlib/Graphics.h"
 #include "resources/ResourceIds.h"
 
 namespace skin {
@@ -104,7 +105,8 @@ inline const std::vector<Button>& Buttons() {
     return buttons;
 }
 
-// A bitmap resource of this module as 32-bit pixels, top row first; empty when it is missing.
+// A picture of this module, unpacked as the windows load it, as 32-bit pixels, top row first;
+// empty when it is missing.
 struct Pixels {
     int width = 0, height = 0;
     std::vector<DWORD> data;
@@ -113,8 +115,7 @@ struct Pixels {
 
 inline Pixels LoadPixels(int id) {
     Pixels p;
-    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bmp = LoadPackedBitmap(GetModuleHandleA(nullptr), id);
     if (!bmp) return p;
     BITMAP info = {};
     GetObjectA(bmp, sizeof(info), &info);

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "SkinTable.h"
@@ -65,6 +68,36 @@ TEST(SkinPictures, EveryBitmapHasItsSize) {
                 EXPECT_EQ(p.width, b.width) << b.name << " picture " << id;
                 EXPECT_EQ(p.height, b.height) << b.name << " picture " << id;
             }
+}
+
+TEST(SkinPictures, EachUnpacksToTheBitmapItWasPackedFrom) {
+    // The painted .bmp beside each packed file is what the packer took in; a bitmap resource
+    // would have held it without its 14-byte file header.
+    struct Packed {
+        int id;
+        const char* bmp;
+    };
+    const Packed pictures[] = {
+        {IDB_MAIN_BK, "main_bk"},
+        {IDB_OVERCLOCK_BK, "overclock_bk"},
+        {IDB_VOLT_BK, "voltage_bk"},
+        {IDB_HWMONITOR_BK, "hwmonitor_bk"},
+        {IDB_ABOUT_BK, "about_bk"},
+        {IDB_EXIT_UP, "exit_up"},
+        {IDB_RESET_DISABLE, "reset_disable"},
+        {IDB_NO_OFF, "no_off"},
+    };
+    for (const Packed& p : pictures) {
+        SCOPED_TRACE(p.bmp);
+        std::ifstream file(std::string(QV_SKIN_DIR) + "\\" + p.bmp + ".bmp", std::ios::binary);
+        std::vector<unsigned char> painted((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+        ASSERT_GT(painted.size(), 14u + sizeof(BITMAPINFOHEADER));
+        std::vector<unsigned char> dib;
+        const char* why = nullptr;
+        ASSERT_TRUE(LoadPackedDib(GetModuleHandleA(nullptr), p.id, dib, &why)) << why;
+        EXPECT_TRUE(dib == std::vector<unsigned char>(painted.begin() + 14, painted.end()));
+    }
 }
 
 // Mean difference per colour channel, 0 to 255.

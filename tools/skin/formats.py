@@ -30,6 +30,14 @@ def bmp(rows):
     return file_header + info + pixels
 
 
+def packed_dib(bmp_file):
+    """What a "PACKEDDIB" resource holds: the size of the bitmap that a BITMAP resource would
+    hold (the BMP file after its 14-byte header), little-endian, then that bitmap as a zlib
+    stream. The class library unpacks it where a window loads its picture."""
+    dib = bmp_file[14:]
+    return struct.pack("<I", len(dib)) + zlib.compress(dib, 9)
+
+
 def _and_mask(rgba_rows):
     """1-bit mask, bottom-up, rows padded to 32 bits: set where the pixel is transparent."""
     width = len(rgba_rows[0])

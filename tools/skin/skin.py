@@ -413,11 +413,16 @@ def preview(skins, masks, pictures):
 
 # ---- Output ----
 
+# The programs carry each picture packed (formats.packed_dib); the .bmp beside it is the same
+# picture to look at, and what the skin test compares the unpacked picture with.
+PACKED = ".dib.z"
+
 def file_names():
     names = [f.region + ".rgn" for f in design.FORMS] + [f.name + "_bk.bmp" for f in design.FORMS]
     for name, *_ in design.BUTTONS:
         names += ["%s_%s.bmp" % (name, state) for state in ("up", "down", "disable")]
     names += [name + ".bmp" for name, *_ in design.SWITCHES]
+    names += [name[:-len(".bmp")] + PACKED for name in names if name.endswith(".bmp")]
     return names + ["mainicon.ico"] + [clip[0] for clip in design.CLIPS]
 
 
@@ -458,6 +463,8 @@ def main(argv):
     for seed, (name, level, swing, colour, pulses, flicker) in enumerate(design.CLIPS, 1):
         frames = clip_frames(level, swing, colour, pulses, flicker, seed)
         files[name] = formats.avi(frames, design.CLIP_FPS)
+    for name in [n for n in files if n.endswith(".bmp")]:
+        files[name[:-len(".bmp")] + PACKED] = formats.packed_dib(files[name])
     if preview_file:
         files[os.path.abspath(preview_file)] = formats.png(preview(skins, masks, pictures))
 
