@@ -17,7 +17,6 @@ AnsiString::AnsiString(long Value) : Data(std::to_string(Value)) {}
 AnsiString::AnsiString(unsigned long Value) : Data(std::to_string(Value)) {}
 AnsiString::AnsiString(long long Value) : Data(std::to_string(Value)) {}
 AnsiString::AnsiString(unsigned long long Value) : Data(std::to_string(Value)) {}
-AnsiString::AnsiString(double Value) : Data(FloatToStr(Value).str()) {}
 
 void AnsiString::SetLength(int NewLength) {
     Data.resize(static_cast<size_t>(std::max(NewLength, 0)));
@@ -71,5 +70,3 @@ int AnsiString::AnsiCompareIC(const AnsiString& Other) const {
 }
 
 int AnsiString::ToInt() const { return StrToInt(*this); }
-
-double AnsiString::ToDouble() const { return StrToFloat(*this); }

@@ -214,69 +214,16 @@ bool TryStrToFloat(const AnsiString& S, double& Value) {
     return true;
 }
 
+// AnsiString's own conversions with fractions live here, beside the formatter, so that a program
+// that turns no such number into text (the tray launcher) does not carry the formatter and the
+// standard library's conversions with it.
+AnsiString::AnsiString(double Value) : Data(FloatToStr(Value).str()) {}
+
+double AnsiString::ToDouble() const { return StrToFloat(*this); }
+
 double StrToFloat(const AnsiString& S) {
     double v = 0;
     if (!TryStrToFloat(S, v))
         throw EConvertError("'" + S + "' is not a valid floating point value");
     return v;
-}
-
-bool TryStrToInt(const AnsiString& S, int& Value) {
-    const std::string& s = S.str();
-    size_t i = 0, n = s.size();
-    while (i < n && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    unsigned base = 10;
-    if (i < n && s[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i < n && (s[i] == 'x' || s[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == n) return false;
-    uint64_t v = 0;
-    for (; i < n; ++i) {
-        char c = s[i];
-        unsigned digit;
-        if (IsDigit(c)) digit = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-        else return false;
-        v = v * base + digit;
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    uint32_t bits;
-    if (base == 10) {
-        if (v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
-        bits = static_cast<uint32_t>(v);
-    } else {
-        bits = static_cast<uint32_t>(v);
-    }
-    if (negative) bits = 0u - bits;
-    Value = static_cast<int32_t>(bits);
-    return true;
-}
-
-int StrToInt(const AnsiString& S) {
-    int v = 0;
-    if (!TryStrToInt(S, v)) throw EConvertError("'" + S + "' is not a valid integer value");
-    return v;
-}
-
-int StrToIntDef(const AnsiString& S, int Default) {
-    int v = Default;
-    return TryStrToInt(S, v) ? v : Default;
-}
-
-AnsiString IntToStr(int Value) { return AnsiString(Value); }
-
-AnsiString IntToHex(unsigned Value, int Digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "%0*X", Digits, Value);
-    return AnsiString(buf);
 }

@@ -287,11 +287,15 @@ bool Inflater::Data() {
         size_t distance = kDistanceBase[symbol] + extra;
         if (distance > OutPos) return Fail(TInflateResult::BadDistance);
         if (length > OutSize - OutPos) return Fail(TInflateResult::TooLong);
-        // Byte by byte: a copy may overlap the bytes it makes (a run).
+        // A copy that overlaps the bytes it makes (a run) goes byte by byte.
         unsigned char* to = Out + OutPos;
         const unsigned char* from = to - distance;
         OutPos += length;
-        while (length--) *to++ = *from++;
+        if (distance >= length) {
+            std::memcpy(to, from, length);
+        } else {
+            while (length--) *to++ = *from++;
+        }
     }
 }
 
