@@ -18,17 +18,6 @@ public:
     };
     static constexpr Ratio kAtFsb = {1, 1};
 
-    // While one lives, each configuration word of 0:0.0 is read once: the candidates of one
-    // search ask in turn about registers that their Detect never writes. Only the detection
-    // holds one; every other read goes to the hub.
-    class OneReadEach {
-    public:
-        OneReadEach();
-        ~OneReadEach();
-        OneReadEach(const OneReadEach&) = delete;
-        OneReadEach& operator=(const OneReadEach&) = delete;
-    };
-
     // The owner deletes a leaf through this base.
     virtual ~PciMchIo() {}
 

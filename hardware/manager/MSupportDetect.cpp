@@ -154,10 +154,7 @@ void Search(Family*& slot, CandidateList<Family> list, const AnsiString& boardMo
 
 }  // namespace
 
-void MSupport::DetectMch() {
-    PciMchIo::OneReadEach once;
-    Search(Mch, ListOf(kMchCandidates), BoardModel);
-}
+void MSupport::DetectMch() { Search(Mch, ListOf(kMchCandidates), BoardModel); }
 
 void MSupport::DetectClockGen() { Search(ClockGen, ListOf(kClockGenCandidates), BoardModel); }
 

@@ -1,15 +1,12 @@
 // The eleven Intel hubs read from the in-process board's configuration space at 0:0.0: which
 // identities each leaf accepts (the order of the detection decides between the overlapping
-// members of the 845G group), and the memory clock from the ratio word at 0xC6; and what the
-// whole hub search reads on each board.
+// members of the 845G group), and the memory clock from the ratio word at 0xC6.
 #include <gtest/gtest.h>
 #include <stdint.h>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "board/Preset.h"
 #include "hardware/hub/Intel845EMchIo.h"
 #include "hardware/hub/Intel845GEMchIo.h"
 #include "hardware/hub/Intel845GLMchIo.h"
@@ -167,46 +164,3 @@ TEST(IntelHubs, MemoryClockFromTheRatioWord) {
 }
 
 }  // namespace
-
-namespace {
-
-// The configuration registers that appear more than once in the reads, as one text.
-std::string Repeated(const std::vector<std::string>& reads) {
-    std::string repeated;
-    for (size_t i = 0; i < reads.size(); ++i) {
-        bool first = std::find(reads.begin(), reads.begin() + i, reads[i]) == reads.begin() + i;
-        bool again = std::find(reads.begin() + i + 1, reads.end(), reads[i]) != reads.end();
-        if (first && again) repeated += reads[i] + " ";
-    }
-    return repeated;
-}
-
-}  // namespace
-
-// The candidates of the hub search read the same identity words one after another: on every
-// board the search reads each register once, and a hub it finds still reads the memory clock's
-// registers afresh at every call.
-TEST(HubDetection, EveryBoardReadsEachRegisterOnce) {
-    HubBoard board;
-    uint32_t found = 0;
-    for (uint32_t i = 0; i < board::PresetCount(); ++i) {
-        const board::Preset& preset = board::PresetAt(i);
-        SCOPED_TRACE(preset.name);
-        board.LoadBoard(preset.name);
-        Support.DetectMch();
-        const std::vector<std::string> detection = board.ConfigReads();
-        EXPECT_EQ(Repeated(detection), "");
-        EXPECT_NE(std::find(detection.begin(), detection.end(), "0:00"), detection.end());
-        if (!Support.Mch) continue;
-        ++found;
-        board.ClearReads();
-        Support.Mch->GetMemClock(133.3);
-        const std::vector<std::string> first = board.ConfigReads();
-        board.ClearReads();
-        Support.Mch->GetMemClock(133.3);
-        EXPECT_EQ(board.ConfigReads(), first);
-        delete Support.Mch;
-        Support.Mch = nullptr;
-    }
-    EXPECT_GT(found, board::PresetCount() / 2);
-}
