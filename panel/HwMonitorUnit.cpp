@@ -147,16 +147,22 @@ void THwMonitorForm::SetupItems() {
                                                 : AnsiString(item.Name));
         Rows[row].Value->SetCaption(filled.Value);
         Rows[row].Unit->SetCaption(item.Unit);
+        ValuesShown.push_back(filled.Value);
         ++row;
     }
 }
 
 // The enable decision is the chip's at every reading: an item whose setting changed since the
 // setup moves its value to another row, under the names the setup put there.
+// Readings that are all as the rows show them leave the main thread asleep: an idle panel on a
+// steady board would otherwise wake it every second for nothing.
 void THwMonitorForm::UpdateValues() {
     if (!Support.HwMonitor) return;
-    std::vector<TFilled> rows = WalkItems(*Support.HwMonitor);
-    TThread::Synchronize(nullptr, [this, &rows] {
-        for (size_t row = 0; row < rows.size(); ++row) Rows[row].Value->SetCaption(rows[row].Value);
+    std::vector<AnsiString> values;
+    for (const TFilled& filled : WalkItems(*Support.HwMonitor)) values.push_back(filled.Value);
+    if (values == ValuesShown) return;
+    TThread::Synchronize(nullptr, [this, &values] {
+        for (size_t row = 0; row < values.size(); ++row) Rows[row].Value->SetCaption(values[row]);
     });
+    ValuesShown = values;
 }

@@ -4,6 +4,8 @@
 // voltages), one per row with its name, value and unit. Which readings appear is the chip's and
 // the board section's choice; the rows are filled at construction and only their values change
 // afterwards, refreshed by HwMonitorThread while the panel is open.
+#include <vector>
+
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
@@ -30,11 +32,16 @@ public:
     void SetupItems();
     // Reads the enabled readings again, on the calling thread, and shows them in the rows in the
     // same walk; the labels change on the main thread, once every reading is done, so the chip is
-    // not held while the refresh waits for the main thread.
+    // not held while the refresh waits for the main thread. A walk that changes no value does not
+    // go to the main thread.
     void UpdateValues();
 
 private:
     TRow MakeRow(int Row);
+
+    // The values of the rows from the first on, as the setup or the last refresh that changed
+    // one handed them to the labels; used by the refresh alone.
+    std::vector<AnsiString> ValuesShown;
 };
 
 extern THwMonitorForm* HwMonitorForm;

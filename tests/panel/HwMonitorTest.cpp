@@ -181,6 +181,44 @@ TEST_F(HwMonitorPanel, RefreshHoldsNoChipWhileItWaitsForTheMainThread) {
     EXPECT_EQ(RowsOf(*panel).values[4], "11");
 }
 
+// A refresh whose readings are all as the rows show them reads the chip in full (every
+// prescribed access of the walk) but leaves the main thread asleep; a refresh with one changed
+// reading goes to the main thread and shows it at once.
+TEST_F(HwMonitorPanel, RefreshWakesTheMainThreadOnlyForAChangedReading) {
+    MonitorBoard board("cjwv-845pe", "CJWV");
+    Find(board);
+    std::unique_ptr<THwMonitorForm> panel = MakePanel();
+    const Strings oneWalk = {"r20", "r21",    "r22", "r23", "r24",    "r25", "r26",
+                             "r4E", "w4E:05", "r51", "r4E", "w4E:05", "r50"};
+    auto refreshOffTheMainThread = [&] {
+        board.ClearTraffic();
+        return std::async(std::launch::async, [&] { panel->UpdateValues(); });
+    };
+    auto serveUntilDone = [](std::future<void>& refresh) {
+        while (refresh.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            CheckSynchronize();
+    };
+
+    std::future<void> steady = refreshOffTheMainThread();
+    EXPECT_EQ(steady.wait_for(std::chrono::seconds(3)), std::future_status::ready)
+        << "a refresh of unchanged readings waited for the main thread";
+    serveUntilDone(steady);
+    EXPECT_EQ(board.Traffic(), oneWalk);
+
+    board.Set(board::InputV12, 11000);
+    std::future<void> changed = refreshOffTheMainThread();
+    EXPECT_EQ(changed.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "a changed reading did not go to the main thread";
+    serveUntilDone(changed);
+    EXPECT_EQ(board.Traffic(), oneWalk);
+    EXPECT_EQ(RowsOf(*panel).values[4], "11");
+
+    std::future<void> steadyAgain = refreshOffTheMainThread();
+    EXPECT_EQ(steadyAgain.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    serveUntilDone(steadyAgain);
+    EXPECT_EQ(RowsOf(*panel).values[4], "11");
+}
+
 // The whole utility's windows, with the real refresh thread, as the manager creates it.
 class HwMonitorThreadTest : public HwMonitorPanel {
 protected:
