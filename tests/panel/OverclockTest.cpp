@@ -30,6 +30,7 @@
 #include "panel/VoltUnit.h"
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
+#include "tests/support/ProcessCounts.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -498,6 +499,36 @@ TEST_F(OverclockPanel, ClosingThePanelAsksTheMainWindowToClose) {
     OverclockForm->OnClose(OverclockForm, action);
     MainForm->OnCloseQuery = query;
     EXPECT_EQ(asked, 1);
+}
+
+// The counts themselves first: a test of flat counts proves nothing with a count that stands still.
+TEST_F(OverclockPanel, ManyStepsLeaveNoHandleOrGdiObjectBehind) {
+    long handles = OwnKernelHandles(), gdi = OwnGdiObjects();
+    ASSERT_GT(handles, 0);
+    ASSERT_GT(gdi, 0);
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    EXPECT_EQ(OwnKernelHandles(), handles + 1);
+    EXPECT_EQ(OwnGdiObjects(), gdi + 1);
+    CloseHandle(event);
+    DeleteObject(brush);
+
+    // The first steps make what lives as long as the panel (the watchdog's thread among them).
+    const double start = Support.CpuClock;
+    const TImageButton* buttons[] = {&OverclockForm->Incr, &OverclockForm->Decr,
+                                     &OverclockForm->IncrMore, &OverclockForm->DecrMore};
+    for (const TImageButton* b : buttons) ClickImageButton(*b);
+    handles = OwnKernelHandles(), gdi = OwnGdiObjects();
+    probe_->Clear();
+    const int rounds = 10;
+    for (int i = 0; i < rounds; ++i)
+        for (const TImageButton* b : buttons) ClickImageButton(*b);
+    int pllWrites = 0;
+    for (const ChipAccess& w : probe_->Writes()) pllWrites += w.TouchesPll();
+    EXPECT_GE(pllWrites, rounds * 4) << "every step programmed the chip";
+    EXPECT_NEAR(Support.CpuClock, start, 0.3);
+    EXPECT_EQ(OwnKernelHandles(), handles);
+    EXPECT_EQ(OwnGdiObjects(), gdi);
 }
 
 }  // namespace
