@@ -9,14 +9,15 @@
 #     program) and to the fixed waits of that start (SMBus waits counted from the board's access
 #     log, the 100 ms pause before the clock is programmed);
 #   - one driver request's round trip and one SMBus byte transaction, next to its fixed waits;
-#   - peak memory, kernel handles and GDI objects after the start, after a long idle and after
-#     clock steps through the Over Clock panel;
+#   - peak memory, kernel handles and GDI objects after the start, after the panels' first
+#     opening, after a long idle and after clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
 #   tools/perf.sh          the full run, about 25 minutes; the figures also go to
 #                          <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
-# 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5).
+# 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5). The run
+# stops no other Wine prefix's server.
 # Other engineers share the machine: look at `uptime` first, and compare figures of one run only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,16 +26,22 @@ idle_s=${QV_PERF_IDLE:-30} soak_s=${QV_PERF_SOAK:-600} steps=${QV_PERF_STEPS:-10
 runs=${QV_PERF_RUNS:-5}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
-[ "$arch" = i686 ] || "$root/tools/build.sh" "$build/i686" i686 release >/dev/null
+# QV_NO_I686=1 skips the 32-bit build (the sizes then show the 64-bit programs only).
+[ "$arch" = i686 ] || [ -n "${QV_NO_I686:-}" ] ||
+  "$root/tools/build.sh" "$build/i686" i686 release >/dev/null
 "$root/tools/build.sh" "$build/$arch" "$arch" release perfprobes uictl boardctl >/dev/null
 rel=$build/$arch/release bin=$build/$arch/bin
 out=$build/artifacts/perf.txt
 mkdir -p "$(dirname "$out")"
+# A step that cannot go on ends the run; it says where, and the programs' complaints are kept.
+trap 'echo "perf: stopped at line $LINENO; see $out.log" >&2' ERR
 : >"$out"
 : >"$out.log"
 
 # A fresh prefix of its own: the first start installs the driver service from release/.
 export QV_WINEPREFIX=$build/$arch/perfprefix
+# A server an earlier run left behind (killed outright) would serve a prefix that is gone.
+[ ! -d "$QV_WINEPREFIX" ] || WINEPREFIX=$QV_WINEPREFIX wineserver -k 2>/dev/null || true
 rm -rf "$QV_WINEPREFIX"
 . "$root/tools/bench.sh"
 bench_start "$build/$arch" "$arch"
@@ -59,7 +66,8 @@ clk_tck=$(getconf CLK_TCK)
 prefix_pids() {
   local p
   for p in $(pgrep -u "$(id -u)" -x "$1" || true); do
-    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    # A process may end between the look-up and the read of its environment.
+    if tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
       echo "$p"
     fi
   done
@@ -187,12 +195,31 @@ for view in "main window alone:$main_qv:$main_ws:1" "Hardware Monitor open:$hw_q
 done
 
 # ---- long idle, then clock steps ----
+# clock_steps N: N steps through the Over Clock panel; prints their time or why they failed (the
+# probe's complaint, or its time running out).
+clock_steps() {
+  local t=$(($1 * 2 + 120)) from ms
+  from=$(wc -l <"$out.log")
+  ms=$(run "$t" "$bin/perfprobe.exe" steps "$1" | sed -n 's/^step_ms //p') || ms=
+  if [ -n "$ms" ]; then
+    echo "$ms ms each"
+    return
+  fi
+  ms=$(tail -n +$((from + 1)) "$out.log" | tr -d '\r' | grep '^perfprobe:' | tail -n 1 || true)
+  echo "failed: ${ms:-no answer in $t s}"
+}
+# What the panels make at their first opening lives as long as the utility: the counts that must
+# stay flat are taken from here on. The Over Clock panel closes again, so that the long idle is
+# the main window's alone.
+warm=$(clock_steps 10)
+run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.OverClock >/dev/null
+sleep 12
+say "after both panels' first opening (Over Clock with 10 steps, $warm): $(counts) $(memory)"
 sleep "$soak_s"
 say "after $soak_s s of idle: $(counts) $(memory)"
-step=$(run $((steps * 2 + 120)) "$bin/perfprobe.exe" steps "$steps" | sed -n 's/^step_ms //p' ||
-       echo "failed")
+step=$(clock_steps "$steps")
 sleep 12
-say "after $steps clock steps (${step} ms each): $(counts) $(memory)"
+say "after $steps more clock steps ($step): $(counts) $(memory)"
 run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
 wait "$running" || true
 running=

@@ -226,37 +226,62 @@ bool ClickAndWait(const uictl::Window& Button) {
                                &result);
 }
 
+// Waits until Done holds, by the clock: a look at the windows of another process takes its own
+// time, more so on a loaded machine.
+template <class Condition>
+bool WaitUntil(Condition Done, DWORD TimeoutMs) {
+    for (DWORD begin = GetTickCount(); !Done(); Sleep(50))
+        if (GetTickCount() - begin >= TimeoutMs) return false;
+    return true;
+}
+
 bool FindVisible(DWORD Pid, const std::string& Path, uictl::Window& Found) {
-    for (DWORD waited = 0; waited < kWindowWaitMs; waited += 50) {
-        if (uictl::Find(Pid, Path, Found) && Found.Visible && Found.Enabled) return true;
-        Sleep(50);
-    }
-    return false;
+    return WaitUntil(
+        [&] { return uictl::Find(Pid, Path, Found) && Found.Visible && Found.Enabled; },
+        kWindowWaitMs);
+}
+
+// Opens the Over Clock panel as a user does and answers the notice that its first opening shows
+// (a later one shows none). The click is handled when the panel is open and the main thread
+// answers a sent message with the main window still enabled: inside the notice's modal loop it
+// answers too, but with the main window disabled.
+bool OpenOverClockPanel(DWORD Pid, const uictl::Window& PanelButton) {
+    HWND main = GetAncestor(PanelButton.Handle, GA_ROOT);
+    if (!uictl::PostClick(PanelButton)) return false;
+    return WaitUntil(
+        [&] {
+            uictl::Window notice, panel;
+            if (uictl::Find(Pid, "TOverClkMsgForm.Button1", notice) && notice.Visible) {
+                PostMessageA(notice.Handle, BM_CLICK, 0, 0);
+                return false;
+            }
+            DWORD_PTR result = 0;
+            return uictl::Find(Pid, "TOverclockForm", panel) && panel.Enabled &&
+                   SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kEndWaitMs, &result) &&
+                   IsWindowEnabled(main);
+        },
+        kWindowWaitMs);
 }
 
 int Steps(int Count) {
     DWORD pid = uictl::FindProcess(kUtility);
     if (!pid) return Fail("the utility is not running");
-    uictl::Window panelButton, up, down;
+    uictl::Window panelButton, panel, up, down;
     if (!FindVisible(pid, "TMainForm.OverClock", panelButton)) return Fail("no Over Clock button");
-    uictl::Find(pid, "TOverclockForm", up);
-    if (!up.Enabled) {
-        // Opening the panel the first time shows its notice.
-        if (!uictl::PostClick(panelButton)) return Fail("cannot open the Over Clock panel");
-        uictl::Window notice;
-        if (FindVisible(pid, "TOverClkMsgForm.Button1", notice)) {
-            PostMessageA(notice.Handle, BM_CLICK, 0, 0);
-            for (DWORD waited = 0; waited < kWindowWaitMs && IsWindowVisible(notice.Handle);
-                 waited += 50)
-                Sleep(50);
-        }
-    }
+    // An open panel is enabled, a closed one lies disabled behind the main window.
+    if (!uictl::Find(pid, "TOverclockForm", panel)) return Fail("no Over Clock panel");
+    if (!panel.Enabled && !OpenOverClockPanel(pid, panelButton))
+        return Fail("the Over Clock panel did not open");
     if (!FindVisible(pid, "TOverclockForm.Incr", up) ||
         !FindVisible(pid, "TOverclockForm.Decr", down))
         return Fail("the Over Clock panel's steps are not there");
     double begin = Now();
     for (int i = 0; i < Count; ++i) {
-        if (!ClickAndWait(i % 2 == 0 ? up : down)) return Fail("a step did not go through");
+        if (!ClickAndWait(i % 2 == 0 ? up : down)) {
+            std::fprintf(stderr, "perfprobe: step %d of %d did not go through (error %lu)\n", i + 1,
+                         Count, GetLastError());
+            return 1;
+        }
     }
     std::printf("steps %d\nstep_ms %.1f\n", Count, (Now() - begin) / Count);
     return 0;
