@@ -1,5 +1,6 @@
 // The access operations on both paths, checked on the wire: the request bytes the driver saw,
 // the answer taken from them, and the port and configuration cycles of the direct path.
+#include <algorithm>
 #include <functional>
 
 #include "AccessBoard.h"
@@ -284,16 +285,24 @@ namespace {
 // steps of the system tick (10 to 16 ms on Windows, about 5 under Wine) stretches every 5 ms wait
 // of the SMBus hosts to a step. Read without pause until it has moved 40 ms on: nearly every
 // millisecond shows.
-TEST(RealMilliClock, MovesOneMillisecondAtATime) {
-    const IoSeam real = RealSeam();
-    const uint32_t start = real.MilliClock();
+uint32_t ValuesShownIn40Ms(const IoSeam& clock) {
+    const uint32_t start = clock.MilliClock();
     uint32_t last = start, values = 0;
-    for (uint32_t now = start; now - start < 40; now = real.MilliClock()) {
+    for (uint32_t now = start; now - start < 40; now = clock.MilliClock()) {
         if (now != last) ++values;
         last = now;
     }
-    // A tick of 5 ms shows 8 values in 40 ms; preemption on a busy machine hides a few of 40.
-    EXPECT_GE(values, 15u);
+    return values;
+}
+
+TEST(RealMilliClock, MovesOneMillisecondAtATime) {
+    const IoSeam real = RealSeam();
+    // A tick of 5 ms shows 8 values in 40 ms in every trial; preemption on a busy machine hides
+    // values of one trial, rarely of all of five.
+    uint32_t best = 0;
+    for (int trial = 0; trial < 5 && best < 15; ++trial)
+        best = std::max(best, ValuesShownIn40Ms(real));
+    EXPECT_GE(best, 15u);
 }
 
 }  // namespace

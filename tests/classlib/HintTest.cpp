@@ -14,10 +14,12 @@ namespace {
 
 const char kHint[] = "A panel with a hint";
 
-// Runs the program's messages for a while, as the message loop would.
-void Pump(DWORD Ms) {
+// Runs the program's messages for a while, as the message loop would; with a condition, only
+// until it holds (a busy machine delays the pointer's messages and the hint's timers).
+template <typename Until>
+void Pump(DWORD Ms, Until done) {
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < Ms) {
+    while (GetTickCount() - start < Ms && !done()) {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&m);
@@ -64,7 +66,8 @@ TEST(Hints, ShownOnRestAndNotPolledWhileThePointerIsAway) {
         SCOPED_TRACE(s.what);
         if (s.onPanel) SetCursorPos(centre.x, centre.y);
         else SetCursorPos(centre.x + 600, centre.y + 600);
-        Pump(1200);
+        Pump(1200, [] { return false; });  // the hint's delays pass
+        Pump(5000, [&] { return ShownHint() == s.hint; });
         EXPECT_EQ(ShownHint(), s.hint);
         if (!s.onPanel) {
             // The pointer has been away for more than a poll: no poll is due any more.
