@@ -23,7 +23,23 @@ struct HandleTableEntry {
 const ULONG kExtendedHandleInformation = 64;
 const UINT_PTR kGdiIndices = 0x10000;
 
-long HandlesInSystemTable() {
+}  // namespace
+
+long OwnKernelHandles() {
+    DWORD count = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count) return long(count);
+    return KernelHandlesOf(GetCurrentProcessId());
+}
+
+long OwnGdiObjects() {
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return long(count);
+    long count = 0;
+    for (UINT_PTR index = 1; index < kGdiIndices; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
+    return count;
+}
+
+long KernelHandlesOf(unsigned long Pid) {
     using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
     auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
@@ -40,22 +56,6 @@ long HandlesInSystemTable() {
     auto* entry = reinterpret_cast<const HandleTableEntry*>(head + 1);
     long count = 0;
     for (ULONG_PTR i = 0; i < head->Count; ++i)
-        if (entry[i].Pid == GetCurrentProcessId()) ++count;
-    return count;
-}
-
-}  // namespace
-
-long OwnKernelHandles() {
-    DWORD count = 0;
-    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count) return long(count);
-    return HandlesInSystemTable();
-}
-
-long OwnGdiObjects() {
-    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return long(count);
-    long count = 0;
-    for (UINT_PTR index = 1; index < kGdiIndices; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
+        if (entry[i].Pid == Pid) ++count;
     return count;
 }

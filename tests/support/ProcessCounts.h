@@ -4,4 +4,5 @@
 // GetGuiResources; there the kernel handles come from the system's handle table and the GDI
 // objects from a look at every GDI handle index. -1 when a count cannot be had.
 long OwnKernelHandles();
+long KernelHandlesOf(unsigned long Pid);  // any process's, from the system's handle table
 long OwnGdiObjects();

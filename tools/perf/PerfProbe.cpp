@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hardware/access/DriverRequests.h"
+#include "tests/support/ProcessCounts.h"
 #include "tools/uictl/UiControl.h"
 
 namespace {
@@ -136,44 +137,6 @@ int Request(int Count) {
     return 0;
 }
 
-// The system's handle table (Wine answers the per-process count of another process with 0).
-struct HandleTableHead {
-    ULONG_PTR Count;
-    ULONG_PTR Reserved;
-};
-struct HandleTableEntry {
-    void* Object;
-    ULONG_PTR Pid;
-    ULONG_PTR Handle;
-    ULONG Access;
-    USHORT BackTrace;
-    USHORT Type;
-    ULONG Attributes;
-    ULONG Reserved;
-};
-const ULONG kExtendedHandleInformation = 64;
-
-long KernelHandles(DWORD Pid) {
-    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
-    auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-    if (!query) return -1;
-    std::vector<char> table(1 << 20);
-    ULONG length = 0;
-    LONG status;
-    while ((status = query(kExtendedHandleInformation, table.data(), ULONG(table.size()),
-                           &length)) != 0 &&
-           table.size() < (1u << 28))
-        table.resize(table.size() * 4);
-    if (status != 0) return -1;
-    auto* head = reinterpret_cast<const HandleTableHead*>(table.data());
-    auto* entry = reinterpret_cast<const HandleTableEntry*>(head + 1);
-    long count = 0;
-    for (ULONG_PTR i = 0; i < head->Count; ++i)
-        if (entry[i].Pid == Pid) ++count;
-    return count;
-}
-
 // GDI objects live in the process itself, and Wine does not count them for another process:
 // each possible handle index is asked in the process by a thread of its own that runs
 // GetObjectType (gdi32 lies at the same address in every process). Indices are handed out from
@@ -206,7 +169,7 @@ int Counts(const std::string& Program) {
     HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
     if (!process) return Fail("the process cannot be opened");
     // Taken before the sweep, whose threads hold handles of their own while they run.
-    long handles = KernelHandles(pid);
+    long handles = KernelHandlesOf(pid);
     long gdi = GdiObjects(process);
     CloseHandle(process);
     if (handles < 0 || gdi < 0) return Fail("no counts");
