@@ -90,6 +90,10 @@ TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
             Application->ProcessMessages();
         }
         EXPECT_EQ(closes, 1) << "the click asked the main window to close";
+        // The watcher ends on its own thread once woken; a busy machine may run it late.
+        for (DWORD start = GetTickCount();
+             !MainForm->CheckExit->Finished() && GetTickCount() - start < 3000;)
+            Sleep(10);
         EXPECT_TRUE(MainForm->CheckExit->Finished());
         DeletePanelForms();
         if (squatter) CloseHandle(squatter);
