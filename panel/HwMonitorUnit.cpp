@@ -140,6 +140,7 @@ THwMonitorForm::TRow THwMonitorForm::MakeRow(int Row) {
 // Rows that get no item keep their design captions.
 void THwMonitorForm::SetupItems() {
     if (!Support.HwMonitor) return;
+    ValuesShown.clear();
     int row = 0;
     for (const TFilled& filled : WalkItems(*Support.HwMonitor)) {
         const TItem& item = *filled.Item;
