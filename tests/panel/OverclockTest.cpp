@@ -527,7 +527,14 @@ TEST_F(OverclockPanel, ManyStepsLeaveNoHandleOrGdiObjectBehind) {
     for (const ChipAccess& w : probe_->Writes()) pllWrites += w.TouchesPll();
     EXPECT_GE(pllWrites, rounds * 4) << "every step programmed the chip";
     EXPECT_NEAR(Support.CpuClock, start, 0.3);
-    EXPECT_EQ(OwnKernelHandles(), handles);
+    // On a busy machine a thread the steps used (the watchdog's) may not have ended yet; its
+    // handle goes with it.
+    long now = OwnKernelHandles();
+    for (DWORD begin = GetTickCount(); now != handles && GetTickCount() - begin < 3000;) {
+        Sleep(50);
+        now = OwnKernelHandles();
+    }
+    EXPECT_EQ(now, handles);
     EXPECT_EQ(OwnGdiObjects(), gdi);
 }
 
