@@ -1,7 +1,7 @@
 // perfsmbus: a hardware manager of its own (the utility must not run beside it), for
-// tools/perf.sh. Prints how long the manager's start took, then times COUNT byte reads of the
-// clock generator's SMBus host, each inside the manager's SMBus hold, and the driver requests
-// each one makes.
+// tools/perf.sh. Prints how long the manager's start took and how many driver requests it made,
+// then times COUNT byte reads of the clock generator's SMBus host, each inside the manager's SMBus
+// hold, and the driver requests each one makes.
 //   perfsmbus [COUNT]
 #include <windows.h>
 
@@ -25,10 +25,6 @@ double Now() {
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// Before the manager is built, so that its whole start lies between the two marks.
-double ProcessBegin;
-__attribute__((constructor(101))) void MarkBegin() { ProcessBegin = Now(); }
-
 BOOL (*PassOn)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
 unsigned Requests;
 
@@ -38,10 +34,20 @@ BOOL CountingDeviceIoControl(HANDLE Device, DWORD Code, void* In, DWORD InSize, 
     return PassOn(Device, Code, In, InSize, Out, OutSize, Returned);
 }
 
+// Before the manager is built, so that its whole start, and every request it makes, lies between
+// the two marks.
+double ProcessBegin;
+__attribute__((constructor(101))) void MarkBegin() {
+    ProcessBegin = Now();
+    PassOn = Seam().DeviceIoControl;
+    Seam().DeviceIoControl = CountingDeviceIoControl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double managerMs = Now() - ProcessBegin;
+    unsigned managerRequests = Requests;
     if (AlreadyRunning) {
         std::fprintf(stderr, "perfsmbus: the utility runs; end it first\n");
         return 1;
@@ -51,10 +57,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "perfsmbus: no SMBus host for the clock generator\n");
         return 1;
     }
-    std::printf("manager_ms %.1f\n", managerMs);
+    std::printf("manager_ms %.1f\nmanager_requests %u\n", managerMs, managerRequests);
     int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    PassOn = Seam().DeviceIoControl;
-    Seam().DeviceIoControl = CountingDeviceIoControl;
     std::vector<double> times;
     unsigned requests = 0;
     for (int i = 0; i < count; ++i) {
