@@ -230,13 +230,13 @@ smbus=$(run 120 "$bin/perfsmbus.exe" 50)
 byte_ms=$(sed -n 's/^byte_ms //p' <<<"$smbus")
 say "one driver request: ${request_us} us; an SMBus byte read: ${byte_ms} ms with" \
   "$(sed -n 's/^byte_requests //p' <<<"$smbus") requests, against its fixed waits of 15 ms"
-manager_requests=$(sed -n 's/^manager_requests //p' <<<"$smbus")
-say "  the manager's start alone (the probe's own): $(sed -n 's/^manager_ms //p' <<<"$smbus") ms," \
-  "$manager_requests requests"
+manager_request_ms=$(sed -n 's/^manager_request_ms //p' <<<"$smbus")
 # The start may cost 0.2 x its fixed waits beyond them; its requests alone take this much of that.
-say "  the start's requests at this round trip: $(awk -v n="$manager_requests" -v r="$request_us" \
-  -v w="$waits_ms" 'BEGIN { printf "%.0f ms, %.1f x the 0.2 x %d ms allowed beyond the fixed" \
-  " waits", n * r / 1000, n * r / 1000 / (0.2 * w), w }')"
+say "  the manager's start alone (the probe's own): $(sed -n 's/^manager_ms //p' <<<"$smbus") ms;" \
+  "its $(sed -n 's/^manager_requests //p' <<<"$smbus") requests take ${manager_request_ms} ms," \
+  "$(awk -v r="$manager_request_ms" -v w="$waits_ms" \
+    'BEGIN { printf "%.1f x the 0.2 x %d ms", r / (0.2 * w), w }') allowed beyond the fixed" \
+  "waits, and the polls sleep $(sed -n 's/^manager_sleep_ms //p' <<<"$smbus") ms"
 say "  request / fixed waits:" \
   "$(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
   "% (limit 5 %)"

@@ -26,12 +26,23 @@ double Now() {
 }
 
 BOOL (*PassOn)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
+void (*SleepOn)(uint32_t);
 unsigned Requests;
+double RequestMs, SleepMs;
 
 BOOL CountingDeviceIoControl(HANDLE Device, DWORD Code, void* In, DWORD InSize, void* Out,
                              DWORD OutSize, DWORD* Returned) {
     ++Requests;
-    return PassOn(Device, Code, In, InSize, Out, OutSize, Returned);
+    double begin = Now();
+    BOOL done = PassOn(Device, Code, In, InSize, Out, OutSize, Returned);
+    RequestMs += Now() - begin;
+    return done;
+}
+
+void TimedSleep(uint32_t Milliseconds) {
+    double begin = Now();
+    SleepOn(Milliseconds);
+    SleepMs += Now() - begin;
 }
 
 // Before the manager is built, so that its whole start, and every request it makes, lies between
@@ -41,6 +52,8 @@ __attribute__((constructor(101))) void MarkBegin() {
     ProcessBegin = Now();
     PassOn = Seam().DeviceIoControl;
     Seam().DeviceIoControl = CountingDeviceIoControl;
+    SleepOn = Seam().Sleep;
+    Seam().Sleep = TimedSleep;
 }
 
 }  // namespace
@@ -57,7 +70,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "perfsmbus: no SMBus host for the clock generator\n");
         return 1;
     }
-    std::printf("manager_ms %.1f\nmanager_requests %u\n", managerMs, managerRequests);
+    std::printf(
+        "manager_ms %.1f\nmanager_requests %u\nmanager_request_ms %.1f\n"
+        "manager_sleep_ms %.1f\n",
+        managerMs, managerRequests, RequestMs, SleepMs);
     int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     std::vector<double> times;
     unsigned requests = 0;
