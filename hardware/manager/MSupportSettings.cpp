@@ -3,6 +3,8 @@
 // (a bare name would put it in the Windows folder).
 #include "hardware/manager/MSupport.h"
 
+#include <stdint.h>
+
 #include <cmath>
 
 #include "classlib/Format.h"
@@ -21,12 +23,20 @@ const char kRecoverToDef[] = "RecoverToDef";
 const char kNoShowOverClkMsg[] = "NoShowOverClkMsg";
 const char kHWDefCPUClk[] = "HWDefCPUClk";
 
-// What the profile API can turn into a number: blanks, a sign, then a digit.
-bool BeginsWithNumber(const AnsiString& text) {
+// The profile API's reading of a number: blanks, a sign, then the leading decimal digits. The
+// digits gather modulo 2^32 as the API's own 32-bit conversion does, so a value too large for an
+// int reads as the API reads it. Text with no digit there is not a number.
+bool LeadingNumber(const AnsiString& text, int& value) {
     const char* c = text.c_str();
     while (*c == ' ' || *c == '\t') ++c;
+    bool negative = *c == '-';
     if (*c == '+' || *c == '-') ++c;
-    return *c >= '0' && *c <= '9';
+    if (*c < '0' || *c > '9') return false;
+    uint32_t digits = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) digits = digits * 10u + static_cast<uint32_t>(*c - '0');
+    if (negative) digits = 0u - digits;
+    value = static_cast<int>(digits);
+    return true;
 }
 
 const char* OnOff(bool on) { return on ? "1" : "0"; }
@@ -43,11 +53,12 @@ AnsiString MSupport::ReadIniString(const AnsiString& section, const AnsiString& 
 }
 
 // Text that does not begin with a number reads as absent, not as the 0 the profile API makes of
-// it.
+// it. The text read once is converted here: a second read through the API would cost the file
+// again for the same answer.
 int MSupport::ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue) {
-    if (!BeginsWithNumber(ReadIniString(section, key))) return defaultValue;
-    return static_cast<int>(
-        GetPrivateProfileIntA(section.c_str(), key.c_str(), defaultValue, kIniFile));
+    int value;
+    if (!LeadingNumber(ReadIniString(section, key), value)) return defaultValue;
+    return value;
 }
 
 bool MSupport::WriteIniString(const AnsiString& section, const AnsiString& key, const char* value) {

@@ -202,6 +202,54 @@ TEST_F(Settings, EmptyBoardModelReadsEveryBoardKeyAsItsDefault) {
     EXPECT_EQ(Support.ReadBoardInt("InWatch", 0), 1);
 }
 
+// A number reads as the profile API's own reading of the same file reads it (blanks, a sign, the
+// leading decimal digits, a value too large for 32 bits as the API takes it); text with no leading
+// number, an empty value, an absent key or section read as the default, where the API gives 0 or
+// the default.
+TEST_F(Settings, NumbersReadAsTheProfileApiReadsThem) {
+    struct Case {
+        const char* file;
+        bool number;
+    };
+    const Case cases[] = {
+        {"[CJW]\r\nFan1=12\r\n", true},
+        {"[CJW]\r\nFan1= 7\r\n", true},
+        {"[CJW]\r\nFan1=\t9 \r\n", true},
+        {"[CJW]\r\nFan1=+3\r\n", true},
+        {"[CJW]\r\nFan1=-4\r\n", true},
+        {"[CJW]\r\nFan1=12abc\r\n", true},
+        {"[CJW]\r\nFan1=007\r\n", true},
+        {"[CJW]\r\nFan1=0\r\n", true},
+        {"[CJW]\r\nFan1=\"5\"\r\n", true},
+        {"[CJW]\r\nFan1=\"-6 fans\"\r\n", true},
+        {"[CJW]\r\nFan1=2147483647\r\n", true},
+        {"[CJW]\r\nFan1=2147483648\r\n", true},
+        {"[CJW]\r\nFan1=-2147483649\r\n", true},
+        {"[CJW]\r\nFan1=4294967297\r\n", true},
+        {"[CJW]\r\nFan1=99999999999999999999\r\n", true},
+        {"[CJW]\r\nFan1=\r\n", false},
+        {"[CJW]\r\nFan1=abc\r\n", false},
+        {"[CJW]\r\nFan1=+\r\n", false},
+        {"[CJW]\r\nFan1=- 4\r\n", false},
+        {"[CJW]\r\nFan1=\"\"\r\n", false},
+        {"[CJW]\r\nFan2=12\r\n", false},
+        {"[CJWV]\r\nFan1=12\r\n", false},
+        {"", false},
+    };
+    const int fallback = 77;
+    for (const Case& c : cases) {
+        Write(c.file);
+        int api =
+            static_cast<int>(GetPrivateProfileIntA("CJW", "Fan1", fallback, ".\\qvpanel.ini"));
+        EXPECT_EQ(Support.ReadIniInt("CJW", "Fan1", fallback), c.number ? api : fallback) << c.file;
+        if (c.number) EXPECT_NE(api, fallback) << c.file;
+    }
+    // Only decimal digits count: a hexadecimal prefix (which Wine's profile API reads) ends the
+    // number at its 0.
+    Write("[CJW]\r\nFan1=0x10\r\n");
+    EXPECT_EQ(Support.ReadIniInt("CJW", "Fan1", fallback), 0);
+}
+
 TEST_F(Settings, LongValuesAreCutAt255Characters) {
     std::string longText(300, 'x');
     Support.WriteIniString("CJW", "Fan1Label", longText.c_str());

@@ -20,6 +20,7 @@
 #include "panel/HwMonitorThread.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/MainUnit.h"
+#include "support/ProfileReads.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -217,6 +218,26 @@ TEST_F(HwMonitorPanel, RefreshWakesTheMainThreadOnlyForAChangedReading) {
     EXPECT_EQ(steadyAgain.wait_for(std::chrono::seconds(3)), std::future_status::ready);
     serveUntilDone(steadyAgain);
     EXPECT_EQ(RowsOf(*panel).values[4], "11");
+}
+
+// A refresh reads each reading's enable key once and nothing else of the settings, whether the key
+// holds a number, holds text that is not one, or is absent: the file is read afresh for every
+// reading, and once is enough.
+TEST_F(HwMonitorPanel, RefreshReadsEachEnableKeyOnce) {
+    MonitorBoard board("cjw-865pe", "CJW9XE");
+    board.EnableAll();
+    for (auto key : {std::make_pair("VCoreA", "1"), {"VCoreB", "on"}, {"V33", "2"}, {"V12", " 1"}})
+        board.Setting(key.first, key.second);
+    Find(board);
+    std::unique_ptr<THwMonitorForm> panel = MakePanel();
+    ProfileReads reads;
+    ASSERT_TRUE(reads.Watching());
+    panel->UpdateValues();
+    EXPECT_EQ(reads.Keys(),
+              (Strings{"CJW9XE/TempSensor1", "CJW9XE/TempSensor2", "CJW9XE/TempSensor3",
+                       "CJW9XE/Fan1", "CJW9XE/Fan2", "CJW9XE/Fan3", "CJW9XE/VCoreA",
+                       "CJW9XE/VCoreB", "CJW9XE/V33", "CJW9XE/V5", "CJW9XE/V12", "CJW9XE/VN12"}));
+    EXPECT_EQ(RowsOf(*panel).values[11], "-11.87");
 }
 
 // The whole utility's windows, with the real refresh thread, as the manager creates it.
