@@ -59,7 +59,10 @@ TAnimate::TAnimate(TWinControl* Parent, const AnsiString& Name)
     : TWinControl(Parent, Parent, Name) {
     BoundsWidth = 100;
     BoundsHeight = 80;
-    CreateHandle("TAnimate", 0, 0, true);
+    // A DC of its own: the frame ticks draw a dozen times a second, and a common DC is reset at
+    // every release (under Wine that re-reads the X resources). Nothing selects into it, so it
+    // carries no state from one drawing to the next.
+    CreateHandle("TAnimate", 0, 0, true, nullptr, CS_OWNDC);
 }
 
 TAnimate::~TAnimate() { CloseClip(); }

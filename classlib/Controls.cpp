@@ -19,12 +19,13 @@ std::unordered_map<HWND, TControl*>& Registry() {
 
 int NextControlId = 1000;
 
-void RegisterOwnClass(const char* Name, WNDPROC Proc) {
+void RegisterOwnClass(const char* Name, WNDPROC Proc, UINT Style) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (GetClassInfoExA(instance, Name, &wc)) return;
     wc.cbSize = sizeof(wc);
+    wc.style = Style;
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;
     wc.lpszClassName = Name;
@@ -262,14 +263,14 @@ TForm* TControl::OwnerForm() const {
 }
 
 void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass,
-                            HWND OwnerWnd) {
+                            HWND OwnerWnd, UINT ClassStyle) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND parentWnd = ParentControl ? ParentControl->Handle() : OwnerWnd;
     if (ParentControl) {
         Style |= WS_CHILD | WS_CLIPSIBLINGS;
         if (IsVisible) Style |= WS_VISIBLE;
     }
-    if (OwnClass) RegisterOwnClass(WindowClass, OwnClassProc);
+    if (OwnClass) RegisterOwnClass(WindowClass, OwnClassProc, ClassStyle);
     HMENU id =
         ParentControl ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId++)) : nullptr;
     // An own-class window binds itself to this object at WM_NCCREATE, before CreateWindowEx

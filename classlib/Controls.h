@@ -131,9 +131,10 @@ protected:
     TControl(TComponent* Owner, TWinControl* Parent, const AnsiString& Name);
     // Makes the control's window: a child of the parent's window, or for a form a top-level
     // window owned by OwnerWnd. A control of one of our own classes registers WindowClass; a
-    // standard control (Button, Edit, ...) is subclassed. Called by the class's constructor.
+    // standard control (Button, Edit, ...) is subclassed, and ClassStyle applies to own classes
+    // only. Called by the class's constructor.
     void CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle, bool OwnClass,
-                      HWND OwnerWnd = nullptr);
+                      HWND OwnerWnd = nullptr, UINT ClassStyle = 0);
 
     // The window procedure of the control; the default passes on to DefaultHandler.
     virtual LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
