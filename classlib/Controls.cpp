@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "classlib/Forms.h"
+#include "classlib/Graphics.h"
 
 namespace {
 
@@ -195,6 +196,9 @@ private:
 // Never destroyed, like the registry.
 HintWindow& Hints = *new HintWindow;
 
+// The off-screen canvas of the buffered paints; never destroyed, like the registry.
+TScratchDC& Buffers = *new TScratchDC;
+
 void CALLBACK HintWindow::TimerProc(HWND, UINT, UINT_PTR, DWORD) { Hints.Poll(); }
 
 }  // namespace
@@ -327,16 +331,25 @@ LRESULT TControl::DefaultHandler(UINT Msg, WPARAM WParam, LPARAM LParam) {
 void TControl::PaintBuffered(bool ShowBelow) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Wnd, &ps);
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP canvas =
-        CreateCompatibleBitmap(dc, Width() > 0 ? Width() : 1, Height() > 0 ? Height() : 1);
-    HGDIOBJ old = SelectObject(memory, canvas);
+    const int width = Width() > 0 ? Width() : 1, height = Height() > 0 ? Height() : 1;
+    HDC memory = Buffers.Take(dc, width, height);
+    HBITMAP canvas = nullptr;
+    HGDIOBJ old = nullptr;
+    if (!memory) {
+        memory = CreateCompatibleDC(dc);
+        canvas = CreateCompatibleBitmap(dc, width, height);
+        old = SelectObject(memory, canvas);
+    }
     if (ShowBelow) Parent()->PaintBelow(this, memory);
     PaintTo(memory, 0, 0);
     BitBlt(dc, 0, 0, Width(), Height(), memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(canvas);
-    DeleteDC(memory);
+    if (canvas) {
+        SelectObject(memory, old);
+        DeleteObject(canvas);
+        DeleteDC(memory);
+    } else {
+        Buffers.Give();
+    }
     EndPaint(Wnd, &ps);
 }
 

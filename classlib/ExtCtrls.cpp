@@ -4,6 +4,13 @@
 
 #include "classlib/Graphics.h"
 
+namespace {
+
+// The DC that holds a picture while it is drawn; never destroyed, like the windows' registry.
+TScratchDC& Sources = *new TScratchDC;
+
+}  // namespace
+
 // ---- TPanel ----
 
 TPanel::TPanel(TWinControl* Parent, const AnsiString& Name) : TWinControl(Parent, Parent, Name) {
@@ -78,12 +85,14 @@ bool TImage::PaintTo(HDC DC, int X, int Y) {
     if (!Picture) return false;
     BITMAP info;
     GetObjectA(Picture, sizeof(info), &info);
-    HDC memory = CreateCompatibleDC(DC);
+    HDC source = Sources.Take(DC);
+    HDC memory = source ? source : CreateCompatibleDC(DC);
     HGDIOBJ old = SelectObject(memory, Picture);
     BitBlt(DC, X, Y, std::min<int>(info.bmWidth, Width()), std::min<int>(info.bmHeight, Height()),
            memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
-    DeleteDC(memory);
+    if (source) Sources.Give();
+    else DeleteDC(memory);
     return true;
 }
 

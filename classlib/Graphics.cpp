@@ -84,3 +84,31 @@ HBITMAP LoadPackedBitmap(HMODULE Module, int Id) {
     }
     return CreateBitmapFromDib(dib);
 }
+
+// The DC and its bitmap live as long as the program; a larger control than any before swaps the
+// bitmap for a larger one, so their number stays the same.
+HDC TScratchDC::Take(HDC Like, int Width, int Height) {
+    if (Busy) return nullptr;
+    if (!Dc) Dc = CreateCompatibleDC(Like);
+    if (!Dc) return nullptr;
+    if (Width > CanvasWidth || Height > CanvasHeight) {
+        int width = Width > CanvasWidth ? Width : CanvasWidth;
+        int height = Height > CanvasHeight ? Height : CanvasHeight;
+        HBITMAP larger = CreateCompatibleBitmap(Like, width, height);
+        if (!larger) return nullptr;
+        SelectObject(Dc, larger);
+        if (Canvas) DeleteObject(Canvas);
+        Canvas = larger;
+        CanvasWidth = width;
+        CanvasHeight = height;
+    }
+    Saved = SaveDC(Dc);
+    if (!Saved) return nullptr;
+    Busy = true;
+    return Dc;
+}
+
+void TScratchDC::Give() {
+    RestoreDC(Dc, Saved);
+    Busy = false;
+}

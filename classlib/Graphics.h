@@ -20,3 +20,22 @@ HBITMAP CreateBitmapFromDib(const std::vector<unsigned char>& Dib);
 
 // Both of the above; null when the picture cannot be had.
 HBITMAP LoadPackedBitmap(HMODULE Module, int Id);
+
+// A memory DC kept for the program's paints (main thread only, like the windows), so that a paint
+// does not make and delete a DC of its own: under Wine each new DC costs server round trips and a
+// read of the X resources, and a skinned read-out repaints every second. Take gives the DC with
+// its state saved, holding a bitmap compatible with Like of at least Width x Height when asked
+// for one; Give restores the state. While taken (a paint inside a paint) Take gives null, and the
+// caller makes a DC of its own as before.
+class TScratchDC {
+public:
+    HDC Take(HDC Like, int Width = 0, int Height = 0);
+    void Give();
+
+private:
+    HDC Dc = nullptr;
+    HBITMAP Canvas = nullptr;
+    int CanvasWidth = 0, CanvasHeight = 0;
+    int Saved = 0;
+    bool Busy = false;
+};

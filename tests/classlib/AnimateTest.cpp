@@ -17,9 +17,14 @@ namespace {
 const UINT_PTR kFrameTick = 1;
 const int kWidth = 120, kHeight = 40;  // the 108 x 32 frames sit 6 and 4 pixels in
 
-void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+// Runs the messages that are due (the form's activation among them) for about Ms milliseconds.
+void Pump(DWORD Ms = 0) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        if (Ms) Sleep(10);
+    } while (GetTickCount() - start < Ms);
 }
 
 // The pixel of the file's frame (bottom-up rows of blue, green, red).
@@ -49,12 +54,13 @@ TEST(Animate, EachTickDrawsTheNextFrameAsTheFileHoldsIt) {
     ASSERT_EQ(avi.frames.size(), 72u);
     ASSERT_EQ(avi.format.biBitCount, 24);
     TForm form(Application, "TAnimateTestForm");
-    form.SetBounds(80, 80, 200, 120);
+    form.SetBounds(1020, 740, 200, 120);  // clear of the pointer tests
     auto* clip = new TAnimate(&form, "Clip");
     clip->SetBounds(30, 20, kWidth, kHeight);
     clip->SetStartFrame(70);
     clip->SetStopFrame(72);
     form.Show();
+    Pump(300);
     clip->SetFileName(path.c_str());
     clip->SetActive(true);
     ASSERT_TRUE(clip->Open());
@@ -79,6 +85,7 @@ TEST(Animate, EachTickDrawsTheNextFrameAsTheFileHoldsIt) {
     UpdateWindow(clip->Handle());
     EXPECT_EQ(WrongPixels(clip->Handle(), avi, 71, &middle), 0);
 
+    Pump();
     const long objects = OwnGdiObjects();
     ASSERT_GT(objects, 0);
     for (int i = 0; i < 300; ++i) SendMessageA(clip->Handle(), WM_TIMER, kFrameTick, 0);
