@@ -1,7 +1,5 @@
 #include "classlib/Application.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -30,10 +28,10 @@ TApplication::TApplication() : TComponent(nullptr), Title(ProgramName()) {}
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-}
+// Every window class of the library is its own or the system's basic one (button, edit), so
+// nothing is to be registered before the first form, and the common controls' library is not
+// loaded at all.
+void TApplication::Initialize() {}
 
 HWND TApplication::Handle() const { return MainThreadWindow(); }
 

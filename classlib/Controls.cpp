@@ -1,6 +1,5 @@
 #include "classlib/Controls.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -203,15 +202,6 @@ void CALLBACK HintWindow::TimerProc(HWND, UINT, UINT_PTR, DWORD) { Hints.Poll();
 
 }  // namespace
 
-void InitControls() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    INITCOMMONCONTROLSEX controls = {sizeof(controls),
-                                     ICC_WIN95_CLASSES | ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
-
 COLORREF ColorToRGB(TColor Color) {
     unsigned c = static_cast<unsigned>(Color);
     if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFF));
@@ -223,7 +213,6 @@ COLORREF ColorToRGB(TColor Color) {
 TControl::TControl(TComponent* Owner, TWinControl* Parent, const AnsiString& AName)
     : TComponent(Parent ? Parent : Owner), ParentControl(Parent) {
     Name = AName;
-    InitControls();
     if (Parent) {
         ControlFont = Parent->ControlFont;
         Parent->Children.push_back(this);

@@ -207,6 +207,3 @@ private:
     friend class TControl;
     std::vector<TControl*> Children;  // bottom to top
 };
-
-// Standard controls and the hint window need the common controls registered once.
-void InitControls();
