@@ -465,7 +465,13 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
+// The bounds follow every move of the window (WM_WINDOWPOSCHANGED), so equal bounds mean the
+// window is already there; moving it there again would cost a top-level window some twenty
+// server round trips under Wine.
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (Wnd && ALeft == BoundsLeft && ATop == BoundsTop && AWidth == BoundsWidth &&
+        AHeight == BoundsHeight)
+        return;
     BoundsLeft = ALeft;
     BoundsTop = ATop;
     BoundsWidth = AWidth;

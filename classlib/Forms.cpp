@@ -127,6 +127,9 @@ void TForm::SetFormStyle(TFormStyle Value) {
     ApplyFrame();
 }
 
+// A frame change costs a top-level window some twenty server round trips under Wine, and the
+// design sets the border style and the border icons one after the other: the frame is changed
+// only when a bit that it is made of differs from what the window has.
 void TForm::ApplyFrame() {
     DWORD ex;
     DWORD style = FrameStyle(Border, Icons, ex);
@@ -134,6 +137,13 @@ void TForm::ApplyFrame() {
     if (Application->MainForm() == this) ex |= WS_EX_APPWINDOW;
     if (IsVisible) style |= WS_VISIBLE;
     if (!IsEnabled) style |= WS_DISABLED;
+    const DWORD styleBits = WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU |
+                            WS_MINIMIZEBOX | WS_MAXIMIZEBOX | DS_MODALFRAME | WS_VISIBLE |
+                            WS_DISABLED;
+    const DWORD exBits = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW | WS_EX_TOPMOST;
+    const DWORD hasStyle = static_cast<DWORD>(GetWindowLongPtrA(Wnd, GWL_STYLE));
+    const DWORD hasEx = static_cast<DWORD>(GetWindowLongPtrA(Wnd, GWL_EXSTYLE));
+    if ((hasStyle & styleBits) == style && (hasEx & exBits) == ex) return;
     SetWindowLongPtrA(Wnd, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrA(Wnd, GWL_EXSTYLE, static_cast<LONG_PTR>(ex & ~WS_EX_TOPMOST));
     SetWindowPos(Wnd, Style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
