@@ -498,8 +498,11 @@ void TControl::SetCaption(const AnsiString& Value) {
 
 void TControl::SetHint(const AnsiString& Value) {
     if (Value == HintText) return;
+    // An empty hint is never stored, so the first hint has no property to take away.
+    const bool stored = !HintText.IsEmpty();
     HintText = Value;
-    SetAtomProperty("QvHint", HintText);
+    if (stored) SetAtomProperty("QvHint", HintText);
+    else AddAtomProperty("QvHint", HintText);
     if (!HintText.IsEmpty()) Hints.Want();
 }
 
