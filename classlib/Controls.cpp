@@ -19,7 +19,10 @@ std::unordered_map<HWND, TControl*>& Registry() {
 
 int NextControlId = 1000;
 
-void RegisterOwnClass(const char* Name, WNDPROC Proc, UINT Style) {
+// Only a top-level window shows its class's icon. Under Wine a class with an icon costs some
+// fifty server round trips (the icon, and the small one the system makes from it), so the
+// controls' classes have none.
+void RegisterOwnClass(const char* Name, WNDPROC Proc, bool TopLevel, UINT Style) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof(wc);
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -30,7 +33,7 @@ void RegisterOwnClass(const char* Name, WNDPROC Proc, UINT Style) {
     wc.hInstance = instance;
     wc.lpszClassName = Name;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconA(instance, "MAINICON");
+    if (TopLevel) wc.hIcon = LoadIconA(instance, "MAINICON");
     RegisterClassExA(&wc);
 }
 
@@ -263,7 +266,7 @@ void TControl::CreateHandle(const char* WindowClass, DWORD Style, DWORD ExStyle,
         Style |= WS_CHILD | WS_CLIPSIBLINGS;
         if (IsVisible) Style |= WS_VISIBLE;
     }
-    if (OwnClass) RegisterOwnClass(WindowClass, OwnClassProc, ClassStyle);
+    if (OwnClass) RegisterOwnClass(WindowClass, OwnClassProc, ParentControl == nullptr, ClassStyle);
     HMENU id =
         ParentControl ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId++)) : nullptr;
     // An own-class window binds itself to this object at WM_NCCREATE, before CreateWindowEx

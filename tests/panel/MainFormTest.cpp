@@ -89,6 +89,20 @@ protected:
     std::vector<Step> steps;
 };
 
+// The taskbar and the window menu show the program's icon: the main window's, its owner's and
+// every panel's class carry it.
+TEST_F(MainFormTest, EveryWindowOfTheProgramCarriesItsIcon) {
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    ASSERT_NE(icon, nullptr);
+    std::vector<HWND> windows = {MainForm->Handle(), FormOwnerWindow()};
+    for (TForm* p : Panels()) windows.push_back(p->Handle());
+    for (HWND w : windows) {
+        char name[64] = {};
+        GetClassNameA(w, name, sizeof(name));
+        EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICON)), icon) << name;
+    }
+}
+
 TEST_F(MainFormTest, PercentageChoosesClipAndHint) {
     struct Case {
         double Clock, Default;
