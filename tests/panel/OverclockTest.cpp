@@ -527,10 +527,11 @@ TEST_F(OverclockPanel, ManyStepsLeaveNoHandleOrGdiObjectBehind) {
     for (const ChipAccess& w : probe_->Writes()) pllWrites += w.TouchesPll();
     EXPECT_GE(pllWrites, rounds * 4) << "every step programmed the chip";
     EXPECT_NEAR(Support.CpuClock, start, 0.3);
-    // On a busy machine a thread the steps used (the watchdog's) may not have ended yet; its
-    // handle goes with it.
+    // On a busy machine a thread the steps used may not have ended yet; its handle goes with it.
+    // A watchdog thread ends at the latest ten seconds after its last re-arm, so a count still
+    // higher after twelve is a handle left behind.
     long now = OwnKernelHandles();
-    for (DWORD begin = GetTickCount(); now != handles && GetTickCount() - begin < 3000;) {
+    for (DWORD begin = GetTickCount(); now != handles && GetTickCount() - begin < 12000;) {
         Sleep(50);
         now = OwnKernelHandles();
     }
