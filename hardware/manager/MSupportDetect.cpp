@@ -1,5 +1,5 @@
 // The chip detection: the candidate lists of each family, in the order they are tried, and
-// their release. Chip classes that are not built yet are not listed.
+// their release.
 #include "hardware/manager/MSupport.h"
 
 #include <stddef.h>
