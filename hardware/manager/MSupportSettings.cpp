@@ -25,18 +25,16 @@ const char kHWDefCPUClk[] = "HWDefCPUClk";
 
 // The profile API's reading of a number: blanks, a sign, then the leading decimal digits. The
 // digits gather modulo 2^32 as the API's own 32-bit conversion does, so a value too large for an
-// int reads as the API reads it. Text with no digit there is not a number.
-bool LeadingNumber(const AnsiString& text, int& value) {
+// int reads as the API reads it. Text with no digit there reads as 0.
+int LeadingNumber(const AnsiString& text) {
     const char* c = text.c_str();
     while (*c == ' ' || *c == '\t') ++c;
     bool negative = *c == '-';
     if (*c == '+' || *c == '-') ++c;
-    if (*c < '0' || *c > '9') return false;
     uint32_t digits = 0;
     for (; *c >= '0' && *c <= '9'; ++c) digits = digits * 10u + static_cast<uint32_t>(*c - '0');
     if (negative) digits = 0u - digits;
-    value = static_cast<int>(digits);
-    return true;
+    return static_cast<int>(digits);
 }
 
 const char* OnOff(bool on) { return on ? "1" : "0"; }
@@ -52,13 +50,13 @@ AnsiString MSupport::ReadIniString(const AnsiString& section, const AnsiString& 
     return AnsiString(value);
 }
 
-// Text that does not begin with a number reads as absent, not as the 0 the profile API makes of
-// it. The text read once is converted here: a second read through the API would cost the file
-// again for the same answer.
+// Only an absent or empty value gives the default; other text reads as the profile API reads it,
+// so a word such as "off" reads as 0. The text read once is converted here: a second read through
+// the API would cost the file again for the same answer.
 int MSupport::ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue) {
-    int value;
-    if (!LeadingNumber(ReadIniString(section, key), value)) return defaultValue;
-    return value;
+    AnsiString text = ReadIniString(section, key);
+    if (text.IsEmpty()) return defaultValue;
+    return LeadingNumber(text);
 }
 
 bool MSupport::WriteIniString(const AnsiString& section, const AnsiString& key, const char* value) {
