@@ -85,7 +85,8 @@ public:
 
     // The settings file ".\qvpanel.ini" in the working directory, read and written at every use.
     // An empty section reads as absent; an integer key that is absent or empty reads as its
-    // default, one whose text does not begin with a number as 0. A null value deletes the key.
+    // default, one whose text does not begin with a number as 0. A null value deletes the key. A
+    // write replaces the whole file in one step, so a cut leaves the old file or the new one.
     AnsiString ReadIniString(const AnsiString& section, const AnsiString& key);
     int ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue);
     bool WriteIniString(const AnsiString& section, const AnsiString& key, const char* value);

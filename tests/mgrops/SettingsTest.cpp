@@ -1,11 +1,13 @@
 // The settings file ".\qvpanel.ini" in a working directory of the test's own: defaults, the forms
-// written, the safe clock and the overclock percentage, the user's decimal separator, and text
-// that is not a number.
+// written, the safe clock and the overclock percentage, the user's decimal separator, text that is
+// not a number, and the copy a write changes beside the file.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "classlib/Format.h"
 #include "hardware/manager/MSupport.h"
@@ -44,9 +46,12 @@ protected:
         }
         return false;
     }
-    static void Write(const char* text) {
-        std::ofstream out("qvpanel.ini", std::ios::binary);
+    static void Write(const char* text, const char* file = ScratchFolder::kFile) {
+        std::ofstream out(file, std::ios::binary);
         out << text;
+    }
+    static bool Exists(const char* file) {
+        return GetFileAttributesA(file) != INVALID_FILE_ATTRIBUTES;
     }
 
     ScratchFolder folder_;
@@ -271,6 +276,81 @@ TEST_F(Settings, LongValuesAreCutAt255Characters) {
     Support.WriteIniString("CJW", "Fan1Label", longText.c_str());
     Support.BoardModel = "CJW";
     EXPECT_EQ(Support.ReadBoardString("Fan1Label"), std::string(255, 'x'));
+}
+
+// A copy left beside the file by a cut is never read and never written into the file, read-only
+// or not, with the file or without it; the next write succeeds and leaves no copy.
+TEST_F(Settings, ACopyLeftByACutIsNeitherReadNorKept) {
+    struct Case {
+        const char* file;  // nullptr: absent
+        DWORD copyAttributes;
+        std::vector<std::string> lines;  // of the file after the write
+    };
+    const Case cases[] = {
+        {nullptr, FILE_ATTRIBUTE_NORMAL, {"[Overclock]", "RecoverToDef=1"}},
+        {nullptr, FILE_ATTRIBUTE_READONLY, {"[Overclock]", "RecoverToDef=1"}},
+        {"[Overclock]\r\nVoltShift=1\r\n", FILE_ATTRIBUTE_READONLY,
+         {"[Overclock]", "VoltShift=1", "RecoverToDef=1"}},
+    };
+    for (const Case& c : cases) {
+        DeleteFileA(ScratchFolder::kFile);
+        if (c.file) Write(c.file);
+        Write("[Overclock]\r\nInWatch=1\r\nNoShowOverClkMsg=1\r\n", ScratchFolder::kCopy);
+        SetFileAttributesA(ScratchFolder::kCopy, c.copyAttributes);
+        EXPECT_FALSE(Support.GetInWatch());
+        EXPECT_EQ(Support.GetVoltShift(), c.file != nullptr);
+        EXPECT_TRUE(Support.WriteIniString("Overclock", "RecoverToDef", "1"));
+        std::string all;
+        for (const std::string& line : c.lines) all += line + "\n";
+        EXPECT_EQ(File(), all);
+        EXPECT_FALSE(Exists(ScratchFolder::kCopy));
+        EXPECT_FALSE(Support.GetInWatch());
+        EXPECT_FALSE(Support.GetNoShowOverClkMsg());
+        SetFileAttributesA(ScratchFolder::kFile, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A write that cannot be made says so and leaves the file as it was: here the file's place, or its
+// copy's, is taken by a folder.
+TEST_F(Settings, AWriteThatCannotBeMadeFailsAndLeavesTheFileAsItWas) {
+    const char text[] = "[Overclock]\r\nInWatch=1\r\n";
+    for (const char* folder : {ScratchFolder::kFile, ScratchFolder::kCopy}) {
+        SCOPED_TRACE(folder);
+        DeleteFileA(ScratchFolder::kFile);
+        if (folder == ScratchFolder::kCopy) Write(text);
+        ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
+        EXPECT_FALSE(Support.WriteIniString("Overclock", "InWatch", "0"));
+        EXPECT_FALSE(Support.WriteIniString("Overclock", "InWatch", nullptr));
+        EXPECT_EQ(Support.GetInWatch(), folder == ScratchFolder::kCopy);
+        RemoveDirectoryA(folder);
+    }
+    EXPECT_EQ(File(), "[Overclock]\nInWatch=1\n");
+    EXPECT_TRUE(Support.WriteIniString("Overclock", "InWatch", "0"));
+    EXPECT_FALSE(Support.GetInWatch());
+}
+
+// The watchdog thread writes "InWatch" while the main thread writes its own keys: neither write
+// loses the other's key.
+TEST_F(Settings, TwoThreadsWritingKeepEachOthersKeys) {
+    const int kWrites = 150;
+    Write("[Overclock]\r\nHWDefCPUClk=133.3\r\n");
+    int failed = 0;
+    std::thread watchdog([&failed] {
+        for (int n = 0; n < kWrites; ++n)
+            if (!Support.WriteIniString("Overclock", "InWatch", std::to_string(n).c_str()))
+                ++failed;
+    });
+    int mainFailed = 0;
+    for (int n = 0; n < kWrites; ++n)
+        if (!Support.WriteIniString("Overclock", "SafeFreq", std::to_string(n).c_str()))
+            ++mainFailed;
+    watchdog.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(mainFailed, 0);
+    std::string last = std::to_string(kWrites - 1);
+    for (const std::string& line :
+         {std::string("HWDefCPUClk=133.3"), "InWatch=" + last, "SafeFreq=" + last})
+        EXPECT_TRUE(FileHas(line)) << line << " in\n" << File();
 }
 
 }  // namespace
