@@ -183,8 +183,8 @@ TEST(SettingsCut, ACutLeavesEveryKeyWithItsOldValueOrItsNewOne) {
                 expected[key] = found->second;
         }
         ASSERT_EQ(FirstDifference(expected, file), "")
-            << "cut " << cuts << " at " << fraction << " of a write; the file has "
-            << FileSize() << " bytes";
+            << "cut " << cuts << " at " << fraction << " of a write; the file has " << FileSize()
+            << " bytes";
         next += progress.started;
         ++cuts;
     }

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "classlib/Format.h"
 #include "hardware/manager/MSupport.h"
@@ -284,13 +283,13 @@ TEST_F(Settings, ACopyLeftByACutIsNeitherReadNorKept) {
     struct Case {
         const char* file;  // nullptr: absent
         DWORD copyAttributes;
-        std::vector<std::string> lines;  // of the file after the write
+        const char* after;  // the file after the write, as it reads
     };
     const Case cases[] = {
-        {nullptr, FILE_ATTRIBUTE_NORMAL, {"[Overclock]", "RecoverToDef=1"}},
-        {nullptr, FILE_ATTRIBUTE_READONLY, {"[Overclock]", "RecoverToDef=1"}},
+        {nullptr, FILE_ATTRIBUTE_NORMAL, "[Overclock]\nRecoverToDef=1\n"},
+        {nullptr, FILE_ATTRIBUTE_READONLY, "[Overclock]\nRecoverToDef=1\n"},
         {"[Overclock]\r\nVoltShift=1\r\n", FILE_ATTRIBUTE_READONLY,
-         {"[Overclock]", "VoltShift=1", "RecoverToDef=1"}},
+         "[Overclock]\nVoltShift=1\nRecoverToDef=1\n"},
     };
     for (const Case& c : cases) {
         DeleteFileA(ScratchFolder::kFile);
@@ -300,9 +299,7 @@ TEST_F(Settings, ACopyLeftByACutIsNeitherReadNorKept) {
         EXPECT_FALSE(Support.GetInWatch());
         EXPECT_EQ(Support.GetVoltShift(), c.file != nullptr);
         EXPECT_TRUE(Support.WriteIniString("Overclock", "RecoverToDef", "1"));
-        std::string all;
-        for (const std::string& line : c.lines) all += line + "\n";
-        EXPECT_EQ(File(), all);
+        EXPECT_EQ(File(), c.after);
         EXPECT_FALSE(Exists(ScratchFolder::kCopy));
         EXPECT_FALSE(Support.GetInWatch());
         EXPECT_FALSE(Support.GetNoShowOverClkMsg());
