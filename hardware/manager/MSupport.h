@@ -84,8 +84,9 @@ public:
     void ReleaseChips();
 
     // The settings file ".\qvpanel.ini" in the working directory, read and written at every use.
-    // An empty section reads as absent; an integer key whose text does not begin with a number
-    // reads as its default. A null value deletes the key.
+    // An empty section reads as absent; an integer key that is absent or empty reads as its
+    // default, one whose text does not begin with a number as 0. A null value deletes the key. A
+    // write replaces the whole file in one step, so a cut leaves the old file or the new one.
     AnsiString ReadIniString(const AnsiString& section, const AnsiString& key);
     int ReadIniInt(const AnsiString& section, const AnsiString& key, int defaultValue);
     bool WriteIniString(const AnsiString& section, const AnsiString& key, const char* value);

@@ -1,6 +1,6 @@
 #pragma once
 // A working directory of the test's own for as long as the object lives, so that ".\qvpanel.ini"
-// starts absent and is removed afterwards.
+// starts absent and is removed afterwards, with the copy that a write changes beside it.
 #include <windows.h>
 #include <string>
 
@@ -13,10 +13,10 @@ public:
         folder_ = std::string(temp) + "qv-mgrops-" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(folder_.c_str(), nullptr);
         entered_ = SetCurrentDirectoryA(folder_.c_str()) != FALSE;
-        DeleteFileA(kFile);
+        DeleteFiles();
     }
     ~ScratchFolder() {
-        DeleteFileA(kFile);
+        DeleteFiles();
         SetCurrentDirectoryA(previous_);
         RemoveDirectoryA(folder_.c_str());
     }
@@ -25,8 +25,16 @@ public:
 
     bool Entered() const { return entered_; }
     static constexpr const char* kFile = "qvpanel.ini";
+    static constexpr const char* kCopy = "qvpanel.ini.tmp";
 
 private:
+    static void DeleteFiles() {
+        for (const char* file : {kFile, kCopy}) {
+            SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(file);
+        }
+    }
+
     std::string folder_;
     char previous_[MAX_PATH] = {};
     bool entered_ = false;

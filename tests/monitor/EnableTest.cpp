@@ -91,6 +91,26 @@ TEST(Enabling, KeysOfTheBoardSectionAndTheirDefaults) {
     }
 }
 
+// A word is not a number, and the user who writes one means off: every reading is off, shown by
+// default or not, and touches no register.
+TEST(Enabling, AWordTurnsAReadingOff) {
+    const char* words[] = {"off", "no", "none", "false"};
+    for (const Family& family : kFamilies) {
+        SCOPED_TRACE(family.preset);
+        MonitorBoard board(family.preset, family.model);
+        std::unique_ptr<ISAHwMonitorIo> chip(family.make());
+        int next = 0;
+        for (const Reading& r : kReadings) {
+            const char* word = words[next++ % 4];
+            SCOPED_TRACE(std::string(r.key) + "=" + word);
+            board.Setting(r.key, word);
+            board.ClearTraffic();
+            EXPECT_FALSE(r.read(*chip));
+            EXPECT_TRUE(board.Traffic().empty());
+        }
+    }
+}
+
 // The section is the board model's: another board's section, or none at all when the model is
 // unknown, leaves every key at its default.
 TEST(Enabling, OnlyTheBoardModelsOwnSectionCounts) {
