@@ -35,7 +35,7 @@ bool CypressClockGenIo::DetectChip(int32_t reg, uint32_t identity, Hub hub, Host
 uint32_t CypressClockGenIo::ReadChipByte(int32_t reg) {
     uint32_t value = 0;
     Hold hold;
-    Host->ReadByte(value, CypressReg::kByteMode | reg);
+    ReadByteHeld(value, CypressReg::kByteMode | reg);
     return value;
 }
 
@@ -73,8 +73,8 @@ double CypressClockGenIo::NominalDefault48(int32_t fsReg, bool fsFirst, const do
         Hold hold;
         int32_t first = fsFirst ? fsReg : CypressReg::kPllM48;
         int32_t second = fsFirst ? CypressReg::kPllM48 : fsReg;
-        Host->ReadByte(fsFirst ? fs : control, CypressReg::kByteMode | first);
-        Host->ReadByte(fsFirst ? control : fs, CypressReg::kByteMode | second);
+        ReadByteHeld(fsFirst ? fs : control, CypressReg::kByteMode | first);
+        ReadByteHeld(fsFirst ? control : fs, CypressReg::kByteMode | second);
     }
     double x = (control & CypressReg::kProgram48) ? GetCpuClock() : table[(fs >> 3) & 0x1F];
     return Nominal48(x);

@@ -33,8 +33,10 @@ double IcsClockGenIo::Feedback(int m, int divider, double mhz) {
 }
 
 int IcsClockGenIo::FreqToN(double mhz) {
+    ReadCheck reads;
     int divider = GetCpuDivider();
     int m = GetM();
+    if (!reads.AllSucceeded()) return kNoN;
     double c = Feedback(m, divider, mhz);
     if (c > MaxN) c = MaxN;
     if (c < 0) c = 0;
@@ -68,6 +70,7 @@ int IcsClockGenIo::NFromPll() {
 }
 
 void IcsClockGenIo::WritePllN(int n, bool programBit) {
+    if (n == kNoN) return;
     uint32_t value = static_cast<uint32_t>(n);
     auto setN = [value, programBit](Block& bytes) {
         if (programBit) bytes[IcsReg::kWatchdogControl] |= kProgramBit;

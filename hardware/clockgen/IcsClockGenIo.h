@@ -55,6 +55,8 @@ public:
 
     // N lives in nine bits.
     static const int MaxN = 511;
+    // What FreqToN answers when the divider or M could not be read: WriteN writes nothing for it.
+    static const int kNoN = -1;
 
     // The forward PLL: divider, N and M each read in a hold of its own; to one decimal.
     double GetCpuClock() override;
@@ -63,7 +65,8 @@ public:
     double GetDefaultMemClock() override { return 0.0; }
 
     // The inverse PLL: the N that gives mhz with the chip's divider and M, rounded to a whole
-    // number and kept within N's field (a value past it would reach the chip as its low bits).
+    // number and kept within N's field (a value past it would reach the chip as its low bits);
+    // kNoN when either read failed.
     int FreqToN(double mhz);
 
 protected:
@@ -84,7 +87,7 @@ protected:
     // N from bytes 11 and 12.
     int NFromPll();
     // N's bits into bytes 11 and 12, M kept; with programBit also byte 10 bit 7 (the chips that
-    // need it to take a new N), all in one hold.
+    // need it to take a new N), all in one hold. Nothing for kNoN.
     void WritePllN(int n, bool programBit);
     // Byte 9: the time-out in 290 ms steps.
     void SetWatchdogSteps(unsigned seconds);

@@ -131,6 +131,9 @@ private:
     void DetectChips();
     void ApplyVoltageShift();
     void ProgramClockAtStart();
+    // DefaultCpuClock as the chip reports it, the stored settings kept in step; false when it
+    // could not be read and none was stored.
+    bool TakeDefaultClock();
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
     bool BelowDefaultInWholeMhz(double mhz);
     // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.

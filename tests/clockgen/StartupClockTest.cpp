@@ -3,6 +3,10 @@
 // recovery after a watched change that never ended or the stored safe clock is programmed, and
 // the chip truly runs there.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "IcsBoard.h"
 #include "classlib/Format.h"
@@ -45,6 +49,11 @@ protected:
         return 14.31818 * (511 + 8) / (d * (m + 2));
     }
     static constexpr double kTopClock = -1;  // in a case: the chip's top clock
+    static void End() {
+        Support.Shutdown();
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+    }
 };
 
 TEST_F(StartupClock, ModelBeginningWithNLooksForNoClockGenerator) {
@@ -115,6 +124,58 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         EXPECT_FALSE(board.Chip().WatchdogArmed());
         CloseHandle(InstanceMutex);
         InstanceMutex = 0;
+    }
+}
+
+// A read of the default that goes unanswered once at the start is no new hardware default: the
+// stored default and safe clock stay and stand in, and the start programs what they give. With
+// no default stored there is nothing to program: the chip keeps its power-on clock and a pending
+// recovery waits for the next start. Two families: a W312 on a 100 MHz strap (whose failed read
+// would give table entry 0 and 134), an ICS952005 and an ICS950218 (FS 0: 100.2 and 102).
+TEST_F(StartupClock, ADefaultThatCouldNotBeReadIsNoNewDefault) {
+    struct Case {
+        const char* why;
+        const char* preset;
+        int strap;              // -1: the preset's
+        uint8_t missed;         // the command of the default's read
+        const char* hwDefault;  // stored before; null: none
+        const char* safeFreq;
+        const char* inWatch;
+        double runsAt;          // 0: the power-on clock, nothing programmed
+        const char* safeAfter;  // null: the clock read back
+    };
+    const Case cases[] = {
+        {"W312, the stored safe clock", "acy-kt400", 30, 0x85, "100", "105", "0", 105.0, "105"},
+        {"W312, a recovery", "acy-kt400", 30, 0x85, "100", "110", "1", 107.0, nullptr},
+        {"ICS952005, the stored safe clock", "jpx-sis650", -1, 0x04, "133.6", "138", "0", 138.0,
+         "138"},
+        {"ICS950218, a recovery", "hzr-875p", -1, 0x01, "133.3", "137", "1", 134.0, nullptr},
+        {"W312, nothing stored", "acy-kt400", 30, 0x85, nullptr, nullptr, "1", 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UsePrivateSettings();
+        WriteSetting("HWDefCPUClk", c.hwDefault);
+        WriteSetting("SafeFreq", c.safeFreq);
+        WriteSetting("InWatch", c.inWatch);
+        IcsBoard board(c.preset, c.strap);
+        double powerOn = ChipMhz(board);
+        board.Bus().SetMissedRead(0xD2, c.missed, 1);
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        EXPECT_EQ(Support.DefaultCpuClock, c.hwDefault ? atof(c.hwDefault) : 0.0);
+        EXPECT_NEAR(ChipMhz(board), c.runsAt ? c.runsAt : powerOn, 0.35);
+        EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
+        EXPECT_EQ(ReadSetting("HWDefCPUClk"), c.hwDefault ? c.hwDefault : "");
+        EXPECT_EQ(ReadSetting("SafeFreq"),
+                  c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
+        if (!c.runsAt) {
+            EXPECT_EQ(Support.WatchdogThread, nullptr);
+            EXPECT_EQ(InWatchOnDisk(), 1);
+        } else if (c.inWatch[0] == '1') {
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        }
+        End();
     }
 }
 
