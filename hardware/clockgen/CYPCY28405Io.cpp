@@ -111,6 +111,12 @@ double CYPCY28405Io::GetCpuClock() {
     return RoundToTenth(n * Reference(c) / m);
 }
 
+double CYPCY28405Io::GetHighestCpuClock() {
+    double strapped;
+    if (!ReadDefaultCpuClock(strapped)) return 0.0;
+    return RoundToTenth(kMaxN * Reference(WholeMhz(strapped)) / kM);
+}
+
 double CYPCY28405Io::GetAgpClock(double) { return kAgpMhz; }
 
 double CYPCY28405Io::GetPciClock(double) { return kPciMhz; }

@@ -49,8 +49,15 @@ int CypressClockGenIo::BandDivider(const Band* bands) {
 double CypressClockGenIo::CpuClock48() {
     int n = GetN();
     int m = GetM();
+    return Clock48(n, m);
+}
+
+double CypressClockGenIo::Clock48(int n, int m) {
     return RoundToTenth((n + 3) * kReference48 / (m + 3));
 }
+
+// Every member takes the coarser M above 129 MHz, where the highest clock lies.
+double CypressClockGenIo::HighestClock48() { return Clock48(kMaxN48, kCoarseM); }
 
 int CypressClockGenIo::M48For(double mhz) { return mhz > kFineLimitMhz ? kCoarseM : kFineM; }
 

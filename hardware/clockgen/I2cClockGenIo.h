@@ -49,6 +49,9 @@ public:
     virtual double GetAgpClock(double cpuMhz) = 0;
     virtual double GetPciClock(double cpuMhz) = 0;
     virtual double GetDefaultMemClock() = 0;  // 0.0 where the chip knows none
+    // The highest CPU clock a clock change can program, as the chip is set up now, to one
+    // decimal; 0.0 when a read it needs failed.
+    virtual double GetHighestCpuClock() = 0;
 
     // The default clock, and whether every read it took succeeded in full.
     bool ReadDefaultCpuClock(double& mhz);

@@ -13,10 +13,22 @@ double IcsClockGenIo::GetCpuClock() {
     int divider = GetCpuDivider();
     if (divider == 0) return 0.0;
     int n = GetN();
-    double t = (n + 8) * kReferenceMhz / divider;
     int m = GetM();
+    return Forward(n, divider, m);
+}
+
+double IcsClockGenIo::Forward(int n, int divider, int m) {
+    double t = (n + 8) * kReferenceMhz / divider;
     double cpu = t / (m + 2);
     return RoundToTenth(cpu);
+}
+
+double IcsClockGenIo::GetHighestCpuClock() {
+    ReadCheck reads;
+    int divider = GetCpuDivider();
+    int m = GetM();
+    if (!reads.AllSucceeded() || divider == 0) return 0.0;
+    return Forward(MaxN, divider, m);
 }
 
 int IcsClockGenIo::DividerOfBand(double x, const BandDividers& table) {

@@ -63,6 +63,8 @@ public:
     double GetAgpClock(double cpuMhz) override { return AgpClockFromDividers(cpuMhz); }
     double GetPciClock(double cpuMhz) override { return PciClockFromDividers(cpuMhz); }
     double GetDefaultMemClock() override { return 0.0; }
+    // The clock of N = MaxN with the chip's divider and M.
+    double GetHighestCpuClock() override;
 
     // The inverse PLL: the N that gives mhz with the chip's divider and M, rounded to a whole
     // number and kept within N's field (a value past it would reach the chip as its low bits);
@@ -73,6 +75,9 @@ protected:
     IcsClockGenIo() {}
 
     static int DividerOfBand(double x, const BandDividers& table);
+
+    // cpu = 14.31818 x (N + 8) / divider / (M + 2), to one decimal.
+    static double Forward(int n, int divider, int m);
 
     // c = (M + 2) x (d x f) / 14.31818 - 8, the reciprocal held at extended precision.
     static double Feedback(int m, int divider, double mhz);

@@ -103,7 +103,9 @@ public:
     void SetRecoverToDef(bool on);
     bool GetNoShowOverClkMsg();
     void SetNoShowOverClkMsg(bool on);
-    double GetSafeFreq();  // DefaultCpuClock when absent, not finite or below it in whole MHz
+    // DefaultCpuClock when absent, not finite, below it in whole MHz or above the chip's highest
+    // clock.
+    double GetSafeFreq();
     void StoreSafeFreq();  // CpuClock, unless below the default in whole MHz
     void ClearSafeFreq();
     double GetHWDefCPUClk();  // 0 when absent
@@ -136,6 +138,7 @@ private:
     bool TakeDefaultClock();
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
     bool BelowDefaultInWholeMhz(double mhz);
+    bool AboveHighestClock(double mhz);
     // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.
     void WatchClockChange(bool autoStop);
 };

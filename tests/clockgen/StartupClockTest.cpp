@@ -48,7 +48,6 @@ protected:
         int d = kDividers[chip.Register(15) & 0xF];
         return 14.31818 * (511 + 8) / (d * (m + 2));
     }
-    static constexpr double kTopClock = -1;  // in a case: the chip's top clock
     static void End() {
         Support.Shutdown();
         CloseHandle(InstanceMutex);
@@ -94,8 +93,8 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         {"not a number", "0", "fast", nullptr, "200", 200.0, "fast"},
         {"below the default in whole MHz", "0", "199.4", nullptr, "200", 200.0, "199.4"},
         {"the default in whole MHz: kept", "0", "199.5", nullptr, "200", 199.5, "199.5"},
-        // Beyond what the chip can make: held at its top clock, as every target is.
-        {"past the chip's top clock", "0", "99999999999", nullptr, "200", kTopClock, "99999999999"},
+        // Beyond what the chip can make: never a clock the utility stored.
+        {"past the chip's top clock", "0", "99999999999", nullptr, "200", 200.0, "99999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -108,8 +107,7 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         Start();
         ASSERT_NE(Support.ClockGen, nullptr);
         EXPECT_EQ(Support.DefaultCpuClock, 200.0);
-        double runsAt = c.runsAt == kTopClock ? TopMhz(board.Chip()) : c.runsAt;
-        EXPECT_NEAR(ChipMhz(board), runsAt, 0.25);  // N steps of 0.48 MHz at M 13
+        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);  // N steps of 0.48 MHz at M 13
         EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
         EXPECT_EQ(ReadSetting("SafeFreq"),
                   c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
@@ -124,6 +122,54 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         EXPECT_FALSE(board.Chip().WatchdogArmed());
         CloseHandle(InstanceMutex);
         InstanceMutex = 0;
+    }
+}
+
+// A stored safe clock past the highest the chip can be programmed to (hzr-875p: default 133.3,
+// stable to 139.5) was never stored by the utility: it reads as absent, so the start programs the
+// default, and a recovery stores the clock read back from that. The highest clock itself is kept.
+TEST_F(StartupClock, ASafeClockPastTheChipsHighestReadsAsAbsent) {
+    const std::string nines(5000, '9');
+    struct Case {
+        const char* why;
+        std::string safeFreq;  // "top": the chip's highest clock; "above": a tenth above it
+        const char* inWatch;
+        bool atTop;  // the chip then runs at its highest clock (else at the default)
+    };
+    const Case cases[] = {
+        {"500", "500", "0", false},
+        {"500 with a recovery pending", "500", "1", false},
+        {"1e308 with a recovery pending", "1e308", "1", false},
+        {"five thousand nines", nines, "0", false},
+        {"five thousand nines with a recovery pending", nines, "1", false},
+        {"a tenth above the highest clock", "above", "0", false},
+        {"the highest clock itself", "top", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UsePrivateSettings();
+        IcsBoard board("hzr-875p");
+        double top = TopMhz(board.Chip());
+        char text[32];
+        snprintf(text, sizeof text, "%.1f", top + (c.safeFreq == "above" ? 0.1 : 0.0));
+        std::string safeFreq = c.safeFreq == "top" || c.safeFreq == "above" ? text : c.safeFreq;
+        WriteSetting("SafeFreq", safeFreq.c_str());
+        WriteSetting("HWDefCPUClk", "133.3");
+        WriteSetting("InWatch", c.inWatch);
+        std::string onDisk = ReadSetting("SafeFreq");
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        ASSERT_EQ(Support.DefaultCpuClock, 133.3);
+        EXPECT_NEAR(ChipMhz(board), c.atTop ? top : 133.3, 0.3);
+        EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
+        if (c.inWatch[0] == '1') {
+            EXPECT_EQ(ReadSetting("SafeFreq"), FloatToStr(Support.CpuClock).str());
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        } else {
+            EXPECT_EQ(ReadSetting("SafeFreq"), onDisk);  // the file is left as it is
+        }
+        EXPECT_EQ(ReadSetting("HWDefCPUClk"), "133.3");
+        End();
     }
 }
 
