@@ -32,6 +32,8 @@ SmbusBus::Slot* SmbusBus::FindOrAdd(uint8_t address) {
     slot->absent = false;
     slot->refusesWrites = false;
     slot->forcedBlockCount = 0;
+    slot->missedCommand = 0;
+    slot->readsToMiss = 0;
     return slot;
 }
 
@@ -62,6 +64,13 @@ SmbusSlave* SmbusBus::Responder(uint8_t address, bool read) const {
     return slot->slave;
 }
 
+SmbusSlave* SmbusBus::ReadResponder(uint8_t address, uint8_t command) {
+    Slot* slot = Find(address);
+    if (slot && slot->readsToMiss && slot->missedCommand == command && --slot->readsToMiss == 0)
+        return 0;
+    return Responder(address, true);
+}
+
 bool SmbusBus::Acknowledges(uint8_t address, bool read) const {
     return Responder(address, read) != 0;
 }
@@ -74,7 +83,7 @@ bool SmbusBus::WriteByteData(uint8_t address, uint8_t command, uint8_t value) {
 }
 
 bool SmbusBus::ReadByteData(uint8_t address, uint8_t command, uint8_t& value) {
-    SmbusSlave* slave = Responder(address, true);
+    SmbusSlave* slave = ReadResponder(address, command);
     uint8_t byte = 0xFF;  // a released bus reads high
     bool acknowledged = slave && slave->ReadByteData(command, byte);
     Log(address, true, SmbusByteData, command, acknowledged, &byte, acknowledged ? 1 : 0);
@@ -91,7 +100,7 @@ bool SmbusBus::WriteBlock(uint8_t address, uint8_t command, const uint8_t* data,
 
 bool SmbusBus::ReadBlock(uint8_t address, uint8_t command, uint8_t* data, uint8_t& count) {
     for (uint32_t i = 0; i < kMaxBlock; ++i) data[i] = 0xFF;
-    SmbusSlave* slave = Responder(address, true);
+    SmbusSlave* slave = ReadResponder(address, command);
     uint8_t sent = 0;
     bool acknowledged = slave && slave->ReadBlock(command, data, sent);
     if (acknowledged) {
@@ -116,11 +125,19 @@ void SmbusBus::SetForcedBlockCount(uint8_t address, uint8_t count) {
     if (Slot* slot = FindOrAdd(address)) slot->forcedBlockCount = count;
 }
 
+void SmbusBus::SetMissedRead(uint8_t address, uint8_t command, uint32_t nth) {
+    if (Slot* slot = FindOrAdd(address)) {
+        slot->missedCommand = command;
+        slot->readsToMiss = nth;
+    }
+}
+
 void SmbusBus::ClearFaults() {
     for (uint32_t i = 0; i < slotCount_; ++i) {
         slots_[i].absent = false;
         slots_[i].refusesWrites = false;
         slots_[i].forcedBlockCount = 0;
+        slots_[i].readsToMiss = 0;
     }
     stuckBusy_ = false;
     readsBeforeDone_ = 0;

@@ -5,8 +5,9 @@
 //
 // Every transaction goes through here, is logged (time, address, direction, protocol, command,
 // bytes) and passes the injected faults: a slave made absent, a slave that refuses writes, a
-// slave whose block read reports a forced byte count, and, for the controller, a stuck busy line
-// and completions that show only after a number of status reads.
+// slave whose block read reports a forced byte count, a slave that misses one chosen read, and,
+// for the controller, a stuck busy line and completions that show only after a number of status
+// reads.
 #include <stdint.h>
 #include "board/Device.h"
 
@@ -60,6 +61,9 @@ public:
     void SetAbsent(uint8_t address, bool absent);
     void SetRefusesWrites(uint8_t address, bool refuses);
     void SetForcedBlockCount(uint8_t address, uint8_t count);  // 0: the slave's own count
+    // The nth read (byte data or block) at this command from now is not acknowledged, and the
+    // fault is spent; the reads before it and after it are answered. nth 0: no such fault.
+    void SetMissedRead(uint8_t address, uint8_t command, uint32_t nth);
     // Faults on the host controller.
     void SetStuckBusy(bool stuck) { stuckBusy_ = stuck; }
     bool StuckBusy() const { return stuckBusy_; }
@@ -79,10 +83,14 @@ private:
         bool absent;
         bool refusesWrites;
         uint8_t forcedBlockCount;
+        uint8_t missedCommand;
+        uint32_t readsToMiss;  // counts down the reads at missedCommand; 0: none is missed
     };
     Slot* Find(uint8_t address) const;
     Slot* FindOrAdd(uint8_t address);
     SmbusSlave* Responder(uint8_t address, bool read) const;
+    // The slave that answers a read at this command: none for the read it is set to miss.
+    SmbusSlave* ReadResponder(uint8_t address, uint8_t command);
     void Log(uint8_t address, bool read, uint8_t protocol, uint8_t command, bool acknowledged,
              const uint8_t* bytes, uint8_t count);
 

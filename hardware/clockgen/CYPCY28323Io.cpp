@@ -53,3 +53,5 @@ void CYPCY28323Io::SetCpuClock(double mhz) { SetCpuClock48(mhz, M48For(mhz), fal
 double CYPCY28323Io::GetAgpClock(double cpuMhz) { return AgpClockFromDividers(cpuMhz); }
 
 double CYPCY28323Io::GetPciClock(double cpuMhz) { return PciClockFromDividers(cpuMhz); }
+
+double CYPCY28323Io::GetHighestCpuClock() { return HighestClock48(); }

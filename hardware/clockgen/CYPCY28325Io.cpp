@@ -47,3 +47,5 @@ void CYPCY28325Io::SetCpuClock(double mhz) { SetCpuClock48(mhz, M48For(mhz), fal
 double CYPCY28325Io::GetAgpClock(double cpuMhz) { return AgpClockFromDividers(cpuMhz); }
 
 double CYPCY28325Io::GetPciClock(double cpuMhz) { return PciClockFromDividers(cpuMhz); }
+
+double CYPCY28325Io::GetHighestCpuClock() { return HighestClock48(); }

@@ -18,7 +18,8 @@ const uint32_t kMMask = 0x3F;
 const uint32_t kWatchdogOn = 0x0F;
 const uint32_t kWatchdogOff = 0x80;
 // M = 48 in bits 6:1 with the program bit.
-const uint32_t kProgramM = 0x61;
+const int kM = 48;
+const uint32_t kProgramM = (kM << kMShift) | 0x01;
 const int kMaxN = 0x7F;
 const double kReference = 96.016;
 const int kCpuDivider = 2;
@@ -113,6 +114,8 @@ double CYPCY28341Io::GetDefaultCpuClock() {
     while (!(e < band->below)) ++band;
     return band->mhz;
 }
+
+double CYPCY28341Io::GetHighestCpuClock() { return RoundToTenth(kMaxN * kReference / kM); }
 
 double CYPCY28341Io::GetAgpClock(double cpuMhz) { return AgpClockFromDividers(cpuMhz); }
 

@@ -46,3 +46,5 @@ void CYPCY28349Io::SetCpuClock(double mhz) { SetCpuClock48(mhz, kM, true); }
 double CYPCY28349Io::GetAgpClock(double) { return kAgpMhz; }
 
 double CYPCY28349Io::GetPciClock(double) { return kPciMhz; }
+
+double CYPCY28349Io::GetHighestCpuClock() { return HighestClock48(); }

@@ -26,6 +26,7 @@ public:
     double GetCpuClock() override { return CpuClock48(); }
     double GetAgpClock(double cpuMhz) override;
     double GetPciClock(double cpuMhz) override;
+    double GetHighestCpuClock() override;
 
     static const double FreqTable[32];
 };

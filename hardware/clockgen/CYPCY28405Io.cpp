@@ -64,8 +64,8 @@ int CYPCY28405Io::GetN() {
     uint32_t high = 0, low = 0;
     {
         Hold hold;
-        Host->ReadByte(high, CypressReg::kByteMode | kPllHighReg);
-        Host->ReadByte(low, CypressReg::kByteMode | kPllLowReg);
+        ReadByteHeld(high, CypressReg::kByteMode | kPllHighReg);
+        ReadByteHeld(low, CypressReg::kByteMode | kPllLowReg);
     }
     return static_cast<int>(2 * high + ((low & kN0) ? 1 : 0));
 }
@@ -85,9 +85,11 @@ void CYPCY28405Io::EnableWatchdog(bool on) {
 double CYPCY28405Io::GetDefaultCpuClock() { return FreqTable[ReadChipByte(kFsReg) & kFsMask]; }
 
 // The chip runs on the reference of its strapped band whatever clock is asked for, so N is worked
-// out on that reference too.
+// out on that reference too; a strap that could not be read gives no reference.
 void CYPCY28405Io::SetCpuClock(double mhz) {
-    double reference = Reference(WholeMhz(GetDefaultCpuClock()));
+    double strapped;
+    if (!ReadDefaultCpuClock(strapped)) return;
+    double reference = Reference(WholeMhz(strapped));
     double v = 48 * mhz / reference + 1;
     if (v > kMaxN) v = kMaxN;
     if (v < 0) v = 0;
@@ -107,6 +109,12 @@ double CYPCY28405Io::GetCpuClock() {
     int c = WholeMhz(GetDefaultCpuClock());
     if (n == 0 || m == 0) return RoundToTenth(c);
     return RoundToTenth(n * Reference(c) / m);
+}
+
+double CYPCY28405Io::GetHighestCpuClock() {
+    double strapped;
+    if (!ReadDefaultCpuClock(strapped)) return 0.0;
+    return RoundToTenth(kMaxN * Reference(WholeMhz(strapped)) / kM);
 }
 
 double CYPCY28405Io::GetAgpClock(double) { return kAgpMhz; }

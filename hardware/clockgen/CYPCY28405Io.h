@@ -29,6 +29,7 @@ public:
     double GetCpuClock() override;
     double GetAgpClock(double cpuMhz) override;
     double GetPciClock(double cpuMhz) override;
+    double GetHighestCpuClock() override;
 
     // The reference, in MHz, for a board whose default clock is `mhz` whole MHz.
     static double Reference(int mhz);

@@ -53,3 +53,5 @@ void CYPW312Io::SetCpuClock(double mhz) { SetCpuClock48(mhz, M48For(mhz), false)
 double CYPW312Io::GetAgpClock(double cpuMhz) { return AgpClockFromDividers(cpuMhz); }
 
 double CYPW312Io::GetPciClock(double cpuMhz) { return PciClockFromDividers(cpuMhz); }
+
+double CYPW312Io::GetHighestCpuClock() { return HighestClock48(); }

@@ -35,7 +35,7 @@ bool CypressClockGenIo::DetectChip(int32_t reg, uint32_t identity, Hub hub, Host
 uint32_t CypressClockGenIo::ReadChipByte(int32_t reg) {
     uint32_t value = 0;
     Hold hold;
-    Host->ReadByte(value, CypressReg::kByteMode | reg);
+    ReadByteHeld(value, CypressReg::kByteMode | reg);
     return value;
 }
 
@@ -49,8 +49,15 @@ int CypressClockGenIo::BandDivider(const Band* bands) {
 double CypressClockGenIo::CpuClock48() {
     int n = GetN();
     int m = GetM();
+    return Clock48(n, m);
+}
+
+double CypressClockGenIo::Clock48(int n, int m) {
     return RoundToTenth((n + 3) * kReference48 / (m + 3));
 }
+
+// Every member takes the coarser M above 129 MHz, where the highest clock lies.
+double CypressClockGenIo::HighestClock48() { return Clock48(kMaxN48, kCoarseM); }
 
 int CypressClockGenIo::M48For(double mhz) { return mhz > kFineLimitMhz ? kCoarseM : kFineM; }
 
@@ -73,8 +80,8 @@ double CypressClockGenIo::NominalDefault48(int32_t fsReg, bool fsFirst, const do
         Hold hold;
         int32_t first = fsFirst ? fsReg : CypressReg::kPllM48;
         int32_t second = fsFirst ? CypressReg::kPllM48 : fsReg;
-        Host->ReadByte(fsFirst ? fs : control, CypressReg::kByteMode | first);
-        Host->ReadByte(fsFirst ? control : fs, CypressReg::kByteMode | second);
+        ReadByteHeld(fsFirst ? fs : control, CypressReg::kByteMode | first);
+        ReadByteHeld(fsFirst ? control : fs, CypressReg::kByteMode | second);
     }
     double x = (control & CypressReg::kProgram48) ? GetCpuClock() : table[(fs >> 3) & 0x1F];
     return Nominal48(x);

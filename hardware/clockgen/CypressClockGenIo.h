@@ -91,6 +91,9 @@ protected:
     }
     int GetN48() { return static_cast<int>(ReadChipByte(CypressReg::kPllN48)); }
     double CpuClock48();
+    static double Clock48(int n, int m);
+    // The clock of the largest N with the coarser M.
+    static double HighestClock48();
     // N for f with M = m, kept within its byte; with `extra` also byte 10 := 0x10.
     void SetCpuClock48(double mhz, int m, bool extra);
     // M for f: the finer reference divider up to 129 MHz.

@@ -6,12 +6,28 @@
 #include "hardware/access/Rounding.h"
 #include "hardware/smbus/SMBusHosts.h"
 
+namespace {
+thread_local uint32_t failedReads = 0;
+}  // namespace
+
 const int32_t IcsDividerTable[16] = {2, 3, 5, 7, 4, 6, 10, 14, 8, 12, 20, 28, 16, 24, 40, 56};
 const int32_t IcsPciDividerTable[16] = {4, 3, 5, 9, 8, 6, 10, 18, 16, 12, 20, 36, 32, 24, 40, 72};
 
 I2cClockGenIo::I2cClockGenIo() : Host(NewSMBusHost(SMBusOwner::ClockGen)) {}
 
 I2cClockGenIo::~I2cClockGenIo() { delete Host; }
+
+bool I2cClockGenIo::ReadDefaultCpuClock(double& mhz) {
+    ReadCheck reads;
+    mhz = GetDefaultCpuClock();
+    return reads.AllSucceeded();
+}
+
+I2cClockGenIo::ReadCheck::ReadCheck() : failedBefore_(failedReads) {}
+
+bool I2cClockGenIo::ReadCheck::AllSucceeded() const { return failedReads == failedBefore_; }
+
+void I2cClockGenIo::NoteFailedRead() { ++failedReads; }
 
 bool I2cClockGenIo::HostKindIn(HostRange range) {
     struct Span {

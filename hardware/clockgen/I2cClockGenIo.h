@@ -7,6 +7,11 @@
 // first transfer to after its last, and a read-modify-write happens inside one hold. Holds do
 // not nest: an operation that needs other operations' results (a clock from dividers and PLL
 // fields) calls them outside its own hold, and each takes the semaphore by itself.
+//
+// A read that fails or comes back short leaves zeros where the chip's bytes should be, and the
+// getters answer what those zeros give. Whatever a clock change or the start-up derives from the
+// chip (M, a divider, the strapped band, the default) is therefore taken only from reads that all
+// succeeded in full: ReadCheck tells.
 // Board model: board::IcsClockChip (board/clockgen), put on the bus by ClockChips.
 #include <stdint.h>
 
@@ -44,6 +49,12 @@ public:
     virtual double GetAgpClock(double cpuMhz) = 0;
     virtual double GetPciClock(double cpuMhz) = 0;
     virtual double GetDefaultMemClock() = 0;  // 0.0 where the chip knows none
+    // The highest CPU clock a clock change can program, as the chip is set up now, to one
+    // decimal; 0.0 when a read it needs failed.
+    virtual double GetHighestCpuClock() = 0;
+
+    // The default clock, and whether every read it took succeeded in full.
+    bool ReadDefaultCpuClock(double& mhz);
 
     AnsiString GetName() const { return Name; }
     AnsiString GetDescription() const { return Description; }
@@ -67,13 +78,33 @@ protected:
         return HubIsAthlon(athlonPlatform) && HostKindIn(range);
     }
 
+    // Whether every chip read this thread made since the check was made succeeded in full. The
+    // count is the thread's own, so that another thread's failed read (the watchdog thread's)
+    // spoils no value composed here.
+    class ReadCheck {
+    public:
+        ReadCheck();
+        bool AllSucceeded() const;
+
+    private:
+        uint32_t failedBefore_;
+    };
+    static void NoteFailedRead();
+
     // One hold each. ReadBytes fills bytes[first ..] and answers how many came (count 0: as many
     // as the chip reports).
     uint32_t ReadBytes(Block& bytes, int32_t first, uint32_t count);
     void WriteBytes(const Block& bytes, int32_t first, uint32_t count);
-    // Inside a hold the leaf already has.
+    // Inside a hold the leaf already has. A read that failed or came back short is noted.
     uint32_t ReadHeld(Block& bytes, int32_t first, uint32_t count) {
-        return Host->ReadBlock(bytes, first, count);
+        uint32_t got = Host->ReadBlock(bytes, first, count);
+        if (got == 0 || got < count) NoteFailedRead();
+        return got;
+    }
+    bool ReadByteHeld(uint32_t& value, int32_t command) {
+        if (Host->ReadByte(value, command)) return true;
+        NoteFailedRead();
+        return false;
     }
     void WriteHeld(const Block& bytes, int32_t first, uint32_t count) {
         Host->WriteBlock(reinterpret_cast<const int32_t*>(bytes), first, count);

@@ -94,8 +94,10 @@ double ICS94228Io::GetDefaultCpuClock() {
 void ICS94228Io::SetCpuClock(double mhz) { WriteN(FreqToN(mhz)); }
 
 int ICS94228Io::FreqToN(double mhz) {
+    ReadCheck reads;
     int divider = GetCpuDivider();
     int m = GetM();
+    if (!reads.AllSucceeded()) return kNoN;
     double c = Feedback(m, divider, mhz);
     if (c > MaxN) c = MaxN;
     if (c < 0) c = 0;
@@ -103,6 +105,7 @@ int ICS94228Io::FreqToN(double mhz) {
 }
 
 void ICS94228Io::WriteN(int n) {
+    if (n == kNoN) return;
     uint32_t value = static_cast<uint32_t>(n);
     ModifyBytes(0, kWriteBack, [value](Block& bytes) {
         bytes[kPllMN0] = (bytes[kPllMN0] & kMMask) | ((value & 1) ? kN0 : 0);

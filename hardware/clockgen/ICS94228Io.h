@@ -25,9 +25,9 @@ public:
     void SetCpuClock(double mhz) override;
 
     // The inverse PLL with c rounded to one decimal and then cut to its whole part (c = x.94
-    // gives x, c = x.96 gives x + 1), kept within N's nine bits.
+    // gives x, c = x.96 gives x + 1), kept within N's nine bits; kNoN when M could not be read.
     int FreqToN(double mhz);
-    void WriteN(int n);
+    void WriteN(int n);  // nothing for kNoN
 
 private:
     // Byte 4 set to the command, in one hold that ends with the chip's 10 ms.

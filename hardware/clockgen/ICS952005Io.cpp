@@ -91,6 +91,7 @@ double ICS952005Io::GetPciClock(double cpuMhz) { return Divided(1.0, cpuMhz, Get
 void ICS952005Io::WriteN(int n) { ProgramN(n, true); }
 
 void ICS952005Io::ProgramN(int n, bool programBit) {
+    if (n == kNoN) return;
     const int32_t first = programBit ? IcsReg::kWatchdogControl : IcsReg::kPllM;
     const uint32_t count = programBit ? 3 : 2;
     uint32_t value = static_cast<uint32_t>(n);

@@ -38,6 +38,6 @@ protected:
     bool OnItsBoard();
     // N into bytes 11 and 12 in one hold: the bytes are read, the byte count set to their
     // number, the bytes written back and read once more. With programBit they begin at byte 10,
-    // whose bit 7 is set as well.
+    // whose bit 7 is set as well. Nothing for kNoN.
     void ProgramN(int n, bool programBit);
 };

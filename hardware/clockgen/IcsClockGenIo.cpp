@@ -13,10 +13,22 @@ double IcsClockGenIo::GetCpuClock() {
     int divider = GetCpuDivider();
     if (divider == 0) return 0.0;
     int n = GetN();
-    double t = (n + 8) * kReferenceMhz / divider;
     int m = GetM();
+    return Forward(n, divider, m);
+}
+
+double IcsClockGenIo::Forward(int n, int divider, int m) {
+    double t = (n + 8) * kReferenceMhz / divider;
     double cpu = t / (m + 2);
     return RoundToTenth(cpu);
+}
+
+double IcsClockGenIo::GetHighestCpuClock() {
+    ReadCheck reads;
+    int divider = GetCpuDivider();
+    int m = GetM();
+    if (!reads.AllSucceeded() || divider == 0) return 0.0;
+    return Forward(MaxN, divider, m);
 }
 
 int IcsClockGenIo::DividerOfBand(double x, const BandDividers& table) {
@@ -33,8 +45,10 @@ double IcsClockGenIo::Feedback(int m, int divider, double mhz) {
 }
 
 int IcsClockGenIo::FreqToN(double mhz) {
+    ReadCheck reads;
     int divider = GetCpuDivider();
     int m = GetM();
+    if (!reads.AllSucceeded()) return kNoN;
     double c = Feedback(m, divider, mhz);
     if (c > MaxN) c = MaxN;
     if (c < 0) c = 0;
@@ -68,6 +82,7 @@ int IcsClockGenIo::NFromPll() {
 }
 
 void IcsClockGenIo::WritePllN(int n, bool programBit) {
+    if (n == kNoN) return;
     uint32_t value = static_cast<uint32_t>(n);
     auto setN = [value, programBit](Block& bytes) {
         if (programBit) bytes[IcsReg::kWatchdogControl] |= kProgramBit;

@@ -55,21 +55,29 @@ public:
 
     // N lives in nine bits.
     static const int MaxN = 511;
+    // What FreqToN answers when the divider or M could not be read: WriteN writes nothing for it.
+    static const int kNoN = -1;
 
     // The forward PLL: divider, N and M each read in a hold of its own; to one decimal.
     double GetCpuClock() override;
     double GetAgpClock(double cpuMhz) override { return AgpClockFromDividers(cpuMhz); }
     double GetPciClock(double cpuMhz) override { return PciClockFromDividers(cpuMhz); }
     double GetDefaultMemClock() override { return 0.0; }
+    // The clock of N = MaxN with the chip's divider and M.
+    double GetHighestCpuClock() override;
 
     // The inverse PLL: the N that gives mhz with the chip's divider and M, rounded to a whole
-    // number and kept within N's field (a value past it would reach the chip as its low bits).
+    // number and kept within N's field (a value past it would reach the chip as its low bits);
+    // kNoN when either read failed.
     int FreqToN(double mhz);
 
 protected:
     IcsClockGenIo() {}
 
     static int DividerOfBand(double x, const BandDividers& table);
+
+    // cpu = 14.31818 x (N + 8) / divider / (M + 2), to one decimal.
+    static double Forward(int n, int divider, int m);
 
     // c = (M + 2) x (d x f) / 14.31818 - 8, the reciprocal held at extended precision.
     static double Feedback(int m, int divider, double mhz);
@@ -84,7 +92,7 @@ protected:
     // N from bytes 11 and 12.
     int NFromPll();
     // N's bits into bytes 11 and 12, M kept; with programBit also byte 10 bit 7 (the chips that
-    // need it to take a new N), all in one hold.
+    // need it to take a new N), all in one hold. Nothing for kNoN.
     void WritePllN(int n, bool programBit);
     // Byte 9: the time-out in 290 ms steps.
     void SetWatchdogSteps(unsigned seconds);

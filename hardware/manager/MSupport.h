@@ -104,7 +104,9 @@ public:
     void SetRecoverToDef(bool on);
     bool GetNoShowOverClkMsg();
     void SetNoShowOverClkMsg(bool on);
-    double GetSafeFreq();  // DefaultCpuClock when absent, not finite or below it in whole MHz
+    // DefaultCpuClock when absent, not finite, below it in whole MHz or above the chip's highest
+    // clock.
+    double GetSafeFreq();
     void StoreSafeFreq();  // CpuClock, unless below the default in whole MHz
     void ClearSafeFreq();
     double GetHWDefCPUClk();  // 0 when absent
@@ -132,8 +134,12 @@ private:
     void DetectChips();
     void ApplyVoltageShift();
     void ProgramClockAtStart();
+    // DefaultCpuClock as the chip reports it, the stored settings kept in step; false when it
+    // could not be read and none was stored.
+    bool TakeDefaultClock();
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
     bool BelowDefaultInWholeMhz(double mhz);
+    bool AboveHighestClock(double mhz);
     // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.
     void WatchClockChange(bool autoStop);
 };

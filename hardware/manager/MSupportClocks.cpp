@@ -45,11 +45,7 @@ double MSupport::GetOverclockPercent() {
 // meaningless. Then either the recovery from a watched change that never ended (the machine
 // hung and the watchdog reset it), or the stored safe clock.
 void MSupport::ProgramClockAtStart() {
-    DefaultCpuClock = ClockGen->GetDefaultCpuClock();
-    if (IsHWDefCPUClkChanged()) {
-        ClearSafeFreq();
-        SetHWDefCPUClk(DefaultCpuClock);
-    }
+    if (!TakeDefaultClock()) return;
     if (!GetInWatch()) {
         SetCpuClock(GetSafeFreq(), true);
         return;
@@ -60,6 +56,23 @@ void MSupport::ProgramClockAtStart() {
     CpuClock = ClockGen->GetCpuClock();
     StoreSafeFreq();
     SetInWatch(false);
+}
+
+// A default that could not be read is no new hardware default: the one stored at an earlier
+// start stands in for it, and the stored safe clock stays. Without a stored one there is nothing
+// the start may program (a pending recovery waits for the next start).
+bool MSupport::TakeDefaultClock() {
+    if (!ClockGen->ReadDefaultCpuClock(DefaultCpuClock)) {
+        DefaultCpuClock = GetHWDefCPUClk();
+        if (DefaultCpuClock > 0) return true;
+        DefaultCpuClock = 0;
+        return false;
+    }
+    if (IsHWDefCPUClkChanged()) {
+        ClearSafeFreq();
+        SetHWDefCPUClk(DefaultCpuClock);
+    }
+    return true;
 }
 
 void MSupport::ReadVoltages() {

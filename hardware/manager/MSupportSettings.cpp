@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "classlib/Format.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/access/Rounding.h"
 
 namespace {
@@ -161,17 +162,26 @@ void MSupport::SetNoShowOverClkMsg(bool on) {
     WriteIniString(kOverclock, kNoShowOverClkMsg, OnOff(on));
 }
 
-// The utility stores only clocks that are not below the default in whole MHz, so anything else
-// on disk (0, a negative or a vanishing number, not a number at all) was never a safe clock:
-// programming it would run the chip at its lowest PLL value at every start.
+// The utility stores only clocks that are not below the default in whole MHz and that the chip
+// made, so anything else on disk (0, a negative or a vanishing number, a clock past the chip's
+// highest, not a number at all) was never a safe clock: programming it would run the chip at its
+// lowest or highest PLL value at every start.
 double MSupport::GetSafeFreq() {
     double mhz = ReadIniNumber(kOverclock, kSafeFreq, DefaultCpuClock);
-    if (!std::isfinite(mhz) || BelowDefaultInWholeMhz(mhz)) return DefaultCpuClock;
+    if (!std::isfinite(mhz) || BelowDefaultInWholeMhz(mhz) || AboveHighestClock(mhz))
+        return DefaultCpuClock;
     return mhz;
 }
 
 bool MSupport::BelowDefaultInWholeMhz(double mhz) {
     return RoundByPattern(mhz, "0") < RoundByPattern(DefaultCpuClock, "0");
+}
+
+// A highest clock that could not be read sets no limit.
+bool MSupport::AboveHighestClock(double mhz) {
+    if (!ClockGen || mhz <= DefaultCpuClock) return false;
+    double highest = ClockGen->GetHighestCpuClock();
+    return highest > 0 && mhz > highest;
 }
 
 // Only a clock that is not below the hardware default in whole MHz is worth keeping; the value

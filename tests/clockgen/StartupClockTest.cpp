@@ -3,6 +3,10 @@
 // recovery after a watched change that never ended or the stored safe clock is programmed, and
 // the chip truly runs there.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "IcsBoard.h"
 #include "classlib/Format.h"
@@ -44,7 +48,11 @@ protected:
         int d = kDividers[chip.Register(15) & 0xF];
         return 14.31818 * (511 + 8) / (d * (m + 2));
     }
-    static constexpr double kTopClock = -1;  // in a case: the chip's top clock
+    static void End() {
+        Support.Shutdown();
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+    }
 };
 
 TEST_F(StartupClock, ModelBeginningWithNLooksForNoClockGenerator) {
@@ -85,8 +93,8 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         {"not a number", "0", "fast", nullptr, "200", 200.0, "fast"},
         {"below the default in whole MHz", "0", "199.4", nullptr, "200", 200.0, "199.4"},
         {"the default in whole MHz: kept", "0", "199.5", nullptr, "200", 199.5, "199.5"},
-        // Beyond what the chip can make: held at its top clock, as every target is.
-        {"past the chip's top clock", "0", "99999999999", nullptr, "200", kTopClock, "99999999999"},
+        // Beyond what the chip can make: never a clock the utility stored.
+        {"past the chip's top clock", "0", "99999999999", nullptr, "200", 200.0, "99999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -99,8 +107,7 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         Start();
         ASSERT_NE(Support.ClockGen, nullptr);
         EXPECT_EQ(Support.DefaultCpuClock, 200.0);
-        double runsAt = c.runsAt == kTopClock ? TopMhz(board.Chip()) : c.runsAt;
-        EXPECT_NEAR(ChipMhz(board), runsAt, 0.25);  // N steps of 0.48 MHz at M 13
+        EXPECT_NEAR(ChipMhz(board), c.runsAt, 0.25);  // N steps of 0.48 MHz at M 13
         EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
         EXPECT_EQ(ReadSetting("SafeFreq"),
                   c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
@@ -115,6 +122,106 @@ TEST_F(StartupClock, RecoveryOrSafeClock) {
         EXPECT_FALSE(board.Chip().WatchdogArmed());
         CloseHandle(InstanceMutex);
         InstanceMutex = 0;
+    }
+}
+
+// A stored safe clock past the highest the chip can be programmed to (hzr-875p: default 133.3,
+// stable to 139.5) was never stored by the utility: it reads as absent, so the start programs the
+// default, and a recovery stores the clock read back from that. The highest clock itself is kept.
+TEST_F(StartupClock, ASafeClockPastTheChipsHighestReadsAsAbsent) {
+    const std::string nines(5000, '9');
+    struct Case {
+        const char* why;
+        std::string safeFreq;  // "top": the chip's highest clock; "above": a tenth above it
+        const char* inWatch;
+        bool atTop;  // the chip then runs at its highest clock (else at the default)
+    };
+    const Case cases[] = {
+        {"500", "500", "0", false},
+        {"500 with a recovery pending", "500", "1", false},
+        {"1e308 with a recovery pending", "1e308", "1", false},
+        {"five thousand nines", nines, "0", false},
+        {"five thousand nines with a recovery pending", nines, "1", false},
+        {"a tenth above the highest clock", "above", "0", false},
+        {"the highest clock itself", "top", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UsePrivateSettings();
+        IcsBoard board("hzr-875p");
+        double top = TopMhz(board.Chip());
+        char text[32];
+        snprintf(text, sizeof text, "%.1f", top + (c.safeFreq == "above" ? 0.1 : 0.0));
+        std::string safeFreq = c.safeFreq == "top" || c.safeFreq == "above" ? text : c.safeFreq;
+        WriteSetting("SafeFreq", safeFreq.c_str());
+        WriteSetting("HWDefCPUClk", "133.3");
+        WriteSetting("InWatch", c.inWatch);
+        std::string onDisk = ReadSetting("SafeFreq");
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        ASSERT_EQ(Support.DefaultCpuClock, 133.3);
+        EXPECT_NEAR(ChipMhz(board), c.atTop ? top : 133.3, 0.3);
+        EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
+        if (c.inWatch[0] == '1') {
+            EXPECT_EQ(ReadSetting("SafeFreq"), FloatToStr(Support.CpuClock).str());
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        } else {
+            EXPECT_EQ(ReadSetting("SafeFreq"), onDisk);  // the file is left as it is
+        }
+        EXPECT_EQ(ReadSetting("HWDefCPUClk"), "133.3");
+        End();
+    }
+}
+
+// A read of the default that goes unanswered once at the start is no new hardware default: the
+// stored default and safe clock stay and stand in, and the start programs what they give. With
+// no default stored there is nothing to program: the chip keeps its power-on clock and a pending
+// recovery waits for the next start. Two families: a W312 on a 100 MHz strap (whose failed read
+// would give table entry 0 and 134), an ICS952005 and an ICS950218 (FS 0: 100.2 and 102).
+TEST_F(StartupClock, ADefaultThatCouldNotBeReadIsNoNewDefault) {
+    struct Case {
+        const char* why;
+        const char* preset;
+        int strap;              // -1: the preset's
+        uint8_t missed;         // the command of the default's read
+        const char* hwDefault;  // stored before; null: none
+        const char* safeFreq;
+        const char* inWatch;
+        double runsAt;          // 0: the power-on clock, nothing programmed
+        const char* safeAfter;  // null: the clock read back
+    };
+    const Case cases[] = {
+        {"W312, the stored safe clock", "acy-kt400", 30, 0x85, "100", "105", "0", 105.0, "105"},
+        {"W312, a recovery", "acy-kt400", 30, 0x85, "100", "110", "1", 107.0, nullptr},
+        {"ICS952005, the stored safe clock", "jpx-sis650", -1, 0x04, "133.6", "138", "0", 138.0,
+         "138"},
+        {"ICS950218, a recovery", "hzr-875p", -1, 0x01, "133.3", "137", "1", 134.0, nullptr},
+        {"W312, nothing stored", "acy-kt400", 30, 0x85, nullptr, nullptr, "1", 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UsePrivateSettings();
+        WriteSetting("HWDefCPUClk", c.hwDefault);
+        WriteSetting("SafeFreq", c.safeFreq);
+        WriteSetting("InWatch", c.inWatch);
+        IcsBoard board(c.preset, c.strap);
+        double powerOn = ChipMhz(board);
+        board.Bus().SetMissedRead(0xD2, c.missed, 1);
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        EXPECT_EQ(Support.DefaultCpuClock, c.hwDefault ? atof(c.hwDefault) : 0.0);
+        EXPECT_NEAR(ChipMhz(board), c.runsAt ? c.runsAt : powerOn, 0.35);
+        EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051);
+        EXPECT_EQ(ReadSetting("HWDefCPUClk"), c.hwDefault ? c.hwDefault : "");
+        EXPECT_EQ(ReadSetting("SafeFreq"),
+                  c.safeAfter ? std::string(c.safeAfter) : FloatToStr(Support.CpuClock).str());
+        if (!c.runsAt) {
+            EXPECT_EQ(Support.WatchdogThread, nullptr);
+            EXPECT_EQ(InWatchOnDisk(), 1);
+        } else if (c.inWatch[0] == '1') {
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        }
+        End();
     }
 }
 

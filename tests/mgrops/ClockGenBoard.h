@@ -112,4 +112,5 @@ public:
     double GetAgpClock(double cpuMhz) override { return AgpClockFromDividers(cpuMhz); }
     double GetPciClock(double cpuMhz) override { return PciClockFromDividers(cpuMhz); }
     double GetDefaultMemClock() override { return 0.0; }
+    double GetHighestCpuClock() override { return 0.0; }
 };

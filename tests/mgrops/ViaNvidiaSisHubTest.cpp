@@ -103,6 +103,7 @@ public:
         asked += "memory ";
         return memory_;
     }
+    double GetHighestCpuClock() override { return 0.0; }
 
 private:
     double cpu_, memory_;

@@ -142,6 +142,31 @@ TEST_P(Faults, ASlaveThatRefusesWritesKeepsItsRegistersAndStillReads) {
     }
 }
 
+// Only the chosen read goes unanswered: the reads at its command before and after it, and those
+// at other commands, are answered.
+TEST_P(Faults, ASlaveMissesOnlyTheChosenRead) {
+    const HostCase& host = GetParam();
+    auto read = [&](int32_t command) {
+        uint32_t value = kUntouched;
+        if (HasByteData(host)) {
+            if (!b.Host().ReadByte(value, command)) return kUntouched;
+            return value;
+        }
+        uint32_t block[32] = {};
+        if (b.Host().ReadBlock(block, command, 1) != 1) return kUntouched;
+        return block[command];
+    };
+    b.Bus().SetMissedRead(SmbusBoard::kSlave, 2, 2);
+    EXPECT_EQ(0x72u, read(2));
+    EXPECT_EQ(0x73u, read(3));
+    EXPECT_EQ(kUntouched, read(2));
+    EXPECT_EQ(0x72u, read(2));
+    EXPECT_EQ(0x72u, read(2));
+    b.Bus().SetMissedRead(SmbusBoard::kSlave, 3, 1);
+    b.Bus().ClearFaults();
+    EXPECT_EQ(0x73u, read(3));
+}
+
 const HostCase kFamilies[] = {kHostCases[0], kHostCases[3], kHostCases[6], kHostCases[7]};
 INSTANTIATE_TEST_SUITE_P(EachFamily, Faults, ::testing::ValuesIn(kFamilies), CaseName);
 

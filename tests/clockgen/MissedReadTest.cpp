@@ -1,0 +1,139 @@
+// A clock change takes what it derives from the chip (a divider, M, the strapped band) only from
+// reads that succeeded in full. On every board's own chip, each read that the change makes is
+// missed in turn, once: the chip must go on running as it did, and the clock read back afterwards
+// must be the one it truly makes.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "IcsBoard.h"
+#include "board/clockgen/ClockChips.h"
+#include "hardware/clockgen/I2cClockGenIo.h"
+#include "hardware/manager/MSupport.h"
+
+MSupport Support(MSupport::Idle);
+
+namespace {
+
+struct ChipCase {
+    const char* preset;
+    const char* chip;
+    double target;  // MHz, away from the board's default
+};
+
+const ChipCase kChips[] = {
+    {"hzr-875p", "ICS950218", 140.0},   {"pxe-p4x266e", "ICS950905", 106.0},
+    {"pvx-p4x400", "ICS950910", 140.0}, {"k7v-kt400", "ICS94228", 140.0},
+    {"kwr-sis740", "ICS9428", 140.0},   {"jpx-sis650", "ICS952005", 140.0},
+    {"kqx-sis651", "ICS952001", 140.0}, {"acy-kt400", "W312-02", 140.0},
+    {"hcy-845pe", "CY28323", 140.0},    {"pcy-p4x266e", "CY28325", 106.0},
+    {"mvk-845pe", "CY28349", 106.0},    {"hcz-865pe", "CY28405", 206.0},
+    {"pcz-p4x400", "CY28341", 140.0},
+};
+
+// One read of the chip by its command code, and how many reads at that code came before it.
+struct Read {
+    uint8_t command;
+    uint32_t nth;  // 1: the first at this command
+};
+
+std::string Name(const Read& read) {
+    char text[40];
+    snprintf(text, sizeof text, "read %u at 0x%02X", read.nth, read.command);
+    return text;
+}
+
+// The board's chip as the start-up finds it (board model from the BIOS identification).
+class ChipOnItsBoard {
+public:
+    explicit ChipOnItsBoard(const ChipCase& c) : board_(c.preset) {
+        board_.FindHub();
+        Support.BiosIdString = "";
+        Support.ReadBiosIdString();
+        Support.DeriveBoardModel();
+        board_.FindClockGen();
+        board_.ClearTraffic();
+    }
+    ~ChipOnItsBoard() { Support.BoardModel = ""; }
+
+    IcsBoard& Board() { return board_; }
+    board::ClockChip& Chip() { return board_.Chip(); }
+    double TrueMhz() { return Chip().CpuKHz() / 1000.0; }
+    // Every register but the byte count, which the SiS host writes before each block read.
+    std::vector<uint8_t> Registers() {
+        std::vector<uint8_t> r;
+        for (uint8_t i = 0; i < 32; ++i) r.push_back(i == 8 ? 0 : Chip().Register(i));
+        return r;
+    }
+    // The chip's reads since the last clear that came before its last write: those a write can
+    // have been made from.
+    std::vector<Read> ReadsBeforeWrite() {
+        std::vector<Read> reads;
+        size_t beforeWrite = 0;
+        for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
+            const board::SmbusTransaction& t = Bus().LogEntry(i);
+            if (t.address != board::kClockChipAddress) continue;
+            if (!t.read) {
+                beforeWrite = reads.size();
+                continue;
+            }
+            uint32_t nth = 1;
+            for (const Read& before : reads) nth += before.command == t.command;
+            reads.push_back({t.command, nth});
+        }
+        reads.resize(beforeWrite);
+        return reads;
+    }
+    // How many of the chip's transactions since the last clear were not answered.
+    int Unanswered() {
+        int unanswered = 0;
+        for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
+            const board::SmbusTransaction& t = Bus().LogEntry(i);
+            unanswered += t.address == board::kClockChipAddress && !t.acknowledged;
+        }
+        return unanswered;
+    }
+    board::SmbusBus& Bus() { return board_.Bus(); }
+
+private:
+    IcsBoard board_;
+};
+
+class MissedRead : public ::testing::Test {
+protected:
+    void SetUp() override { UsePrivateSettings(); }
+};
+
+TEST_F(MissedRead, AClockChangeWithOneReadMissedLeavesTheChipAsItRan) {
+    for (const ChipCase& c : kChips) {
+        SCOPED_TRACE(std::string(c.preset) + " " + c.chip);
+        std::vector<Read> reads;
+        {
+            ChipOnItsBoard clean(c);
+            ASSERT_NE(Support.ClockGen, nullptr);
+            ASSERT_STREQ(Support.ClockGen->GetName().c_str(), c.chip);
+            ASSERT_GT(fabs(clean.TrueMhz() - c.target), 3.0);
+            Support.ClockGen->SetCpuClock(c.target);
+            EXPECT_NEAR(clean.TrueMhz(), c.target, 1.1);  // the change goes ahead when all is read
+            reads = clean.ReadsBeforeWrite();
+        }
+        for (const Read& read : reads) {
+            SCOPED_TRACE(Name(read));
+            ChipOnItsBoard on(c);
+            uint32_t khz = on.Chip().CpuKHz();
+            std::vector<uint8_t> before = on.Registers();
+            on.Bus().SetMissedRead(board::kClockChipAddress, read.command, read.nth);
+            Support.ClockGen->SetCpuClock(c.target);
+            on.Bus().ClearFaults();
+            EXPECT_EQ(on.Unanswered(), 1);
+            EXPECT_EQ(on.Chip().CpuKHz(), khz);
+            EXPECT_EQ(on.Registers(), before);
+            EXPECT_NEAR(Support.ClockGen->GetCpuClock(), on.TrueMhz(), 0.06);
+        }
+    }
+}
+
+}  // namespace
