@@ -48,8 +48,9 @@ void AutoVerifyThread::Search() {
         pass->WaitFor();
         // A pass that did not pass ends the search like Cancel: back to the last clock that did.
         if (pass->Cancelled || pass->Failed) {
-            Support.SetCpuClock(saved, true);
-            Support.CpuClock = saved;
+            // Unwatched the chip was not touched: what it runs at is read back instead.
+            if (Support.SetCpuClock(saved, true)) Support.CpuClock = saved;
+            else Support.RefreshClocks();
             Synchronize(&AutoVerifyThread::UpdateOverclockForm);
             return;
         }

@@ -239,10 +239,11 @@ void TOverclockForm::RecoveryClick(TObject*) {
 
 void TOverclockForm::ResetClick(TObject*) {
     Busy(Reset);
-    Support.SetCpuClock(Support.DefaultCpuClock, true);
+    // A clock the chip was not set to is not stored as safe.
+    bool reset = Support.SetCpuClock(Support.DefaultCpuClock, true);
     Support.RefreshClocks();
     ShowCpuClock();
-    Support.StoreSafeFreq();
+    if (reset) Support.StoreSafeFreq();
     MainForm->UpdateClockDisplay();
     Support.VoltShiftOff();
     Support.ReadVoltages();

@@ -103,9 +103,14 @@ void VerifySystem::Execute() {
 }
 
 void VerifySystem::RunPrograms() {
-    Support.SetCpuClock(Support.DefaultCpuClock, true);
-    // Back to the clock under test; the watch is now held until EndWatch.
-    Support.SetCpuClock(Support.CpuClock, false);
+    // The default, then back to the clock under test, whose watch is held until EndWatch. A clock
+    // not set under the watch is not tested; what the chip runs at instead is read back.
+    if (!Support.SetCpuClock(Support.DefaultCpuClock, true) ||
+        !Support.SetCpuClock(Support.CpuClock, false)) {
+        Failed = true;
+        Support.RefreshClocks();
+        return;
+    }
     for (int i = 0; i < ProgramCount; ++i) {
         Processes[i] = StartTestProgram(Programs[i]);
         if (Processes[i]) ProcessIds[i] = GetProcessId(Processes[i]);

@@ -121,9 +121,10 @@ void TVoltForm::btnNoClick(TObject*) {
     for (const char* line : RestoreWarning) dialog->Memo1->Lines->Add(line);
     if (dialog->ShowModal() != mrOk) return;
     if (Support.ClockGen) {
-        Support.SetCpuClock(Support.DefaultCpuClock, true);
+        // A clock the chip was not set to is not stored as safe.
+        bool reset = Support.SetCpuClock(Support.DefaultCpuClock, true);
         Support.RefreshClocks();
-        Support.StoreSafeFreq();
+        if (reset) Support.StoreSafeFreq();
         MainForm->UpdateClockDisplay();
         OverclockForm->ShowCpuClock();
     }

@@ -25,11 +25,12 @@ DisableWDThread::~DisableWDThread() {
 
 void DisableWDThread::Execute() {
     Running = true;
+    bool inWatchBefore = Support.GetInWatch();
     uint32_t ticket = TakeTicket();
     Arm();
-    Armed(ticket);
+    bool watching = Armed(ticket);
     int left = Countdown;
-    while (!Leave(false, left)) {
+    while (watching && !Leave(false, left)) {
         // Abandoned and failed waits count as time-outs.
         if (Event->WaitFor(WaitStepMs) == wrSignaled) {
             ticket = TakeTicket();
@@ -40,8 +41,9 @@ void DisableWDThread::Execute() {
         if (Leave(true, left)) break;
         if (AutoStop) --left;
     }
-    // The setting first: a hang between the two writes is then simply not caught.
-    Support.SetInWatch(false);
+    // The setting first: a hang between the two writes is then simply not caught. A watch whose
+    // caller gave up before the arm watched no change, so a recovery still pending stays pending.
+    Support.SetInWatch(watching ? false : inWatchBefore);
     Support.ClockGen->EnableWatchdog(false);
     Running = false;
 }
@@ -81,32 +83,40 @@ uint32_t DisableWDThread::TakeTicket() {
     return ArmsAsked;
 }
 
-void DisableWDThread::Armed(uint32_t ticket) {
+bool DisableWDThread::Armed(uint32_t ticket) {
     std::lock_guard<std::mutex> hold(Lock);
     if (ticket > ArmsDone) ArmsDone = ticket;
     ArmedChanged.notify_all();
+    return !Abandoned;
 }
 
-bool DisableWDThread::WaitArmed(uint32_t ticket, DWORD timeoutMs) {
+// A new thread that has not armed in time is given up under the same lock as its arm is noted,
+// so it either counts as armed for its caller or withdraws its watch; never both.
+bool DisableWDThread::WaitArmed(uint32_t ticket, DWORD timeoutMs, bool fresh) {
     std::unique_lock<std::mutex> hold(Lock);
     ArmedChanged.wait_for(hold, std::chrono::milliseconds(timeoutMs),
                           [&] { return ArmsDone >= ticket || Leaving; });
-    return ArmsDone >= ticket;
+    if (ArmsDone >= ticket) return true;
+    if (fresh) Abandoned = Leaving = true;
+    return false;
 }
 
 bool DisableWDThread::Watch(DisableWDThread*& current, bool autoStop, DWORD timeoutMs) {
     std::lock_guard<std::mutex> change(ChangeLock);
     DisableWDThread* thread = current;
     uint32_t ticket = 0;
+    bool autoStopBefore = true;
     if (thread) {
         std::lock_guard<std::mutex> hold(thread->Lock);
         if (thread->Accepting()) {
+            autoStopBefore = thread->AutoStop;
             thread->SetAutoStop(autoStop);
             ticket = thread->AskArm();
             thread->Event->SetEvent();
         }
     }
-    if (!ticket) {
+    bool fresh = !ticket;
+    if (fresh) {
         if (thread) {
             thread->Terminate();
             thread->WaitFor();
@@ -122,7 +132,10 @@ bool DisableWDThread::Watch(DisableWDThread*& current, bool autoStop, DWORD time
         }
         thread->Resume();
     }
-    return thread->WaitArmed(ticket, timeoutMs);
+    if (thread->WaitArmed(ticket, timeoutMs, fresh)) return true;
+    // A running thread given up on keeps the watch of the clock it already has, as it had it.
+    if (!fresh) thread->SetAutoStop(autoStopBefore);
+    return false;
 }
 
 void DisableWDThread::End(DisableWDThread*& current) {

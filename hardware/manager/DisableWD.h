@@ -8,6 +8,8 @@
 // One lock covers the thread's decision to leave its loop and the manager's choice between
 // re-arming the running thread and replacing a finished one, so no re-arm is lost to a thread on
 // its way out; a second lock serialises whole clock changes, so the thread is never replaced twice.
+// A new thread that has not armed the chip when its caller gives up is abandoned: it leaves the
+// chip disarmed and "InWatch" as it found it, since no clock change was made under it.
 #include <stdint.h>
 
 #include <atomic>
@@ -34,7 +36,8 @@ public:
     // The watchdog half of a clock change. Re-arms the thread in `current` when it is running,
     // has not been asked to terminate and has not decided to leave; otherwise terminates, waits
     // for and deletes it and starts a new one there. Then waits up to timeoutMs until the thread
-    // has armed (or re-armed) the chip and written "InWatch" = "1"; false when it did not in time.
+    // has armed (or re-armed) the chip and written "InWatch" = "1"; false when it did not in time,
+    // and then the caller must not change the clock.
     static bool Watch(DisableWDThread*& current, bool autoStop, DWORD timeoutMs = ArmWaitMs);
     // Terminates, waits for and deletes the thread in `current`, if any, and clears it.
     static void End(DisableWDThread*& current);
@@ -51,8 +54,8 @@ private:
     bool Accepting();   // under Lock: a signal now is served by this thread
     uint32_t AskArm();  // under Lock: one more arm wanted; answers its ticket
     uint32_t TakeTicket();
-    void Armed(uint32_t ticket);
-    bool WaitArmed(uint32_t ticket, DWORD timeoutMs);
+    bool Armed(uint32_t ticket);  // false: abandoned
+    bool WaitArmed(uint32_t ticket, DWORD timeoutMs, bool fresh);
     bool Leave(bool terminating, int left);
     void Arm();
     void Rearm();
@@ -62,4 +65,5 @@ private:
     uint32_t ArmsAsked = 0;  // guarded by Lock
     uint32_t ArmsDone = 0;   // guarded by Lock
     bool Leaving = false;    // guarded by Lock
+    bool Abandoned = false;  // guarded by Lock
 };

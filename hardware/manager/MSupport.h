@@ -114,7 +114,8 @@ public:
     bool IsHWDefCPUClkChanged();
 
     // Clocks and voltages.
-    void SetCpuClock(double mhz, bool autoStop);
+    // False when nothing was programmed: no clock generator, or its watchdog was not armed in time.
+    bool SetCpuClock(double mhz, bool autoStop);
     void EndWatchdogThread();  // terminate, wait for and delete the watchdog thread, if any
     void RefreshClocks();
     double GetOverclockPercent();  // CpuClock in whole percent of DefaultCpuClock; 100 without one
@@ -140,8 +141,9 @@ private:
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
     bool BelowDefaultInWholeMhz(double mhz);
     bool AboveHighestClock(double mhz);
-    // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one.
-    void WatchClockChange(bool autoStop);
+    // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one;
+    // false when the chip was not armed in time.
+    bool WatchClockChange(bool autoStop);
 };
 
 extern MSupport Support;

@@ -18,12 +18,14 @@ const double kRecoveryStepMhz = 3.0;
 }  // namespace
 
 // Nothing here stores the clock: the caller reads it back (RefreshClocks), and a manual step is
-// never kept as the safe clock.
-void MSupport::SetCpuClock(double mhz, bool autoStop) {
-    if (!ClockGen) return;
-    WatchClockChange(autoStop);
+// never kept as the safe clock. A change the watchdog does not watch is the hang that nothing
+// resets: without the arm the chip is not touched.
+bool MSupport::SetCpuClock(double mhz, bool autoStop) {
+    if (!ClockGen) return false;
+    if (!WatchClockChange(autoStop)) return false;
     Sleep(kArmPauseMs);
     ClockGen->SetCpuClock(mhz);
+    return true;
 }
 
 void MSupport::RefreshClocks() {
@@ -52,7 +54,8 @@ void MSupport::ProgramClockAtStart() {
     }
     double target = GetSafeFreq() - kRecoveryStepMhz;
     if (GetRecoverToDef() || !(target > DefaultCpuClock)) target = DefaultCpuClock;
-    SetCpuClock(target, true);
+    // Unprogrammed, the recovery is still pending: the next start tries it again.
+    if (!SetCpuClock(target, true)) return;
     CpuClock = ClockGen->GetCpuClock();
     StoreSafeFreq();
     SetInWatch(false);

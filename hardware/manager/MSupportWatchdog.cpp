@@ -4,6 +4,8 @@
 
 #include "hardware/manager/DisableWD.h"
 
-void MSupport::WatchClockChange(bool autoStop) { DisableWDThread::Watch(WatchdogThread, autoStop); }
+bool MSupport::WatchClockChange(bool autoStop) {
+    return DisableWDThread::Watch(WatchdogThread, autoStop);
+}
 
 void MSupport::EndWatchdogThread() { DisableWDThread::End(WatchdogThread); }

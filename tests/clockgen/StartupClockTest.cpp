@@ -9,8 +9,10 @@
 #include <string>
 
 #include "IcsBoard.h"
+#include "WatchProbe.h"
 #include "classlib/Format.h"
 #include "hardware/access/IoSeam.h"
+#include "hardware/manager/DisableWD.h"
 #include "hardware/manager/MSupport.h"
 
 MSupport Support(MSupport::Idle);
@@ -223,6 +225,41 @@ TEST_F(StartupClock, ADefaultThatCouldNotBeReadIsNoNewDefault) {
         }
         End();
     }
+}
+
+// A watchdog thread that a busy machine keeps from arming until after the manager has given up:
+// the recovery programs nothing and stores nothing, "InWatch" stays "1" once that thread has
+// gone, and the next start recovers.
+TEST_F(StartupClock, ARecoveryWhoseWatchDidNotArmIsTriedAgainAtTheNextStart) {
+    WriteSetting("InWatch", "1");
+    WriteSetting("SafeFreq", "210");
+    WriteSetting("HWDefCPUClk", "200");
+    {
+        IcsBoard board("cjw-865pe");
+        WatchProbe* probe = new WatchProbe(board);
+        double before = ChipMhz(board);
+        probe->HoldNextOtherWrite(DisableWDThread::ArmWaitMs + 1000);
+        Start();
+        ASSERT_NE(Support.ClockGen, nullptr);
+        ASSERT_TRUE(WaitForWatchEnd(5000));
+        for (const ChipAccess& w : probe->Writes()) EXPECT_FALSE(w.TouchesPll());
+        EXPECT_NEAR(ChipMhz(board), before, 0.01);
+        EXPECT_NEAR(Support.CpuClock, before, 0.051) << "the panels show what the chip runs at";
+        EXPECT_FALSE(board.Chip().WatchdogArmed());
+        EXPECT_EQ(InWatchOnDisk(), 1);
+        EXPECT_EQ(ReadSetting("SafeFreq"), "210");
+        Support.Shutdown();
+        EXPECT_EQ(InWatchOnDisk(), 1);
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+    }
+    // The machine starts again.
+    IcsBoard board("cjw-865pe");
+    Start();
+    EXPECT_NEAR(ChipMhz(board), 207.0, 0.25);
+    EXPECT_TRUE(board.Chip().WatchdogArmed());
+    EXPECT_EQ(InWatchOnDisk(), 0);
+    EXPECT_EQ(ReadSetting("SafeFreq"), FloatToStr(Support.CpuClock).str());
 }
 
 }  // namespace

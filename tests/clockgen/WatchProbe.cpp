@@ -27,6 +27,7 @@ bool WatchProbe::ReadByteData(uint8_t command, uint8_t& value) {
 }
 
 bool WatchProbe::WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) {
+    AwaitRelease();
     bool armed = chip_.WatchdogArmed();
     bool answered = chip_.WriteBlock(command, data, count);
     Note(false, command, data, count, armed);
@@ -65,6 +66,26 @@ std::vector<ChipAccess> WatchProbe::Writes() {
     for (const ChipAccess& access : Accesses())
         if (!access.read) writes.push_back(access);
     return writes;
+}
+
+void WatchProbe::HoldNextOtherWrite(DWORD limitMs) {
+    std::lock_guard<std::mutex> hold(lock_);
+    holding_ = true;
+    holder_ = GetCurrentThreadId();
+    holdMs_ = limitMs;
+}
+
+void WatchProbe::Release() {
+    std::lock_guard<std::mutex> hold(lock_);
+    holding_ = false;
+    released_.notify_all();
+}
+
+void WatchProbe::AwaitRelease() {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!holding_ || GetCurrentThreadId() == holder_) return;
+    released_.wait_for(hold, std::chrono::milliseconds(holdMs_), [this] { return !holding_; });
+    holding_ = false;
 }
 
 void WatchProbe::Clear() {

@@ -5,6 +5,7 @@
 // would see it.
 #include <windows.h>
 #include <stdint.h>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,7 @@
 class IcsBoard;
 
 struct ChipAccess {
+    static const uint8_t kTimerCommand = 9;  // the watchdog's time-out
     DWORD ms;  // GetTickCount
     DWORD thread;
     bool read;
@@ -27,7 +29,7 @@ struct ChipAccess {
     bool TouchesPll() const;  // writes N or M
     bool Arms() const { return !armedBefore && armedAfter; }
     bool Disarms() const { return armedBefore && !armedAfter; }
-    bool LoadsTimer() const { return !read && command == 9; }
+    bool LoadsTimer() const { return !read && command == kTimerCommand; }
 };
 
 class WatchProbe : public board::SmbusSlave {
@@ -45,12 +47,23 @@ public:
     std::vector<ChipAccess> Writes();
     void Clear();
 
+    // Holds the next write that another thread than the caller's makes (the watchdog thread's
+    // arm or re-arm) until Release or for limitMs of real time: a thread kept from running by a
+    // busy machine. The write then reaches the chip.
+    void HoldNextOtherWrite(DWORD limitMs);
+    void Release();
+
 private:
     void Note(bool read, uint8_t command, const uint8_t* data, uint8_t count, bool armedBefore);
+    void AwaitRelease();
 
     board::ClockChip& chip_;
     std::mutex lock_;
     std::vector<ChipAccess> accesses_;
+    std::condition_variable released_;
+    bool holding_ = false;  // guarded by lock_
+    DWORD holder_ = 0;
+    DWORD holdMs_ = 0;
 };
 
 // Waits (real time, bounded) until the manager's watchdog thread has ended; false when it runs on.

@@ -6,9 +6,11 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "classlib/InitOrder.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/voltage/I2cOverclkIo.h"
+#include "hardware/manager/DisableWD.h"
 #include "hardware/manager/MSupport.h"
 #include "panel/HwMonitorUnit.h"
 #include "panel/InfoUnit.h"
@@ -297,6 +300,34 @@ TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAn
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"InWatch"}) << "a step stores nothing";
 }
 
+// A busy machine keeps the watchdog thread from re-arming until the manager has given up: the
+// button programs nothing, stores nothing, and the panels show the clock the chip still runs at.
+TEST_F(OverclockPanel, AStepOrResetWhoseWatchDidNotArmChangesNothing) {
+    const TImageButton TOverclockForm::*buttons[] = {&TOverclockForm::IncrMore,
+                                                     &TOverclockForm::Reset};
+    ClickImageButton(OverclockForm->IncrMore);  // a running watch, off the default
+    for (const TImageButton TOverclockForm::*member : buttons) {
+        const TImageButton& button = OverclockForm->*member;
+        SCOPED_TRACE(button.Button->Name.c_str());
+        double before = board_.Chip().CpuKHz() / 1000.0;
+        ASSERT_GT(before, Support.DefaultCpuClock + 2);
+        OverclockForm->lblNewCPUClk->SetCaption("");
+        MainForm->lblCPUClock->SetCaption("");
+        probe_->Clear();
+        probe_->HoldNextOtherWrite(DisableWDThread::ArmWaitMs + 1000);
+
+        ClickImageButton(button);
+
+        for (const ChipAccess& w : probe_->Writes()) EXPECT_FALSE(w.TouchesPll());
+        EXPECT_NEAR(board_.Chip().CpuKHz() / 1000.0, before, 0.01);
+        EXPECT_NEAR(Support.CpuClock, before, 0.06);
+        EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
+        EXPECT_EQ(MainForm->lblCPUClock->Caption(), FloatToStr(Support.CpuClock));
+        EXPECT_EQ(ReadSetting("SafeFreq"), "") << "a clock not set is not stored as safe";
+        EXPECT_TRUE(button.Button->Enabled());
+    }
+}
+
 TEST_F(OverclockPanel, ResetPutsClockAndVoltagesBackInOrderAndClearsTheSettings) {
     TestVoltageController volts;
     Support.OverclkIo = &volts;
@@ -514,10 +545,22 @@ TEST_F(OverclockPanel, ManyStepsLeaveNoHandleOrGdiObjectBehind) {
     DeleteObject(brush);
 
     // The first steps make what lives as long as the panel (the watchdog's thread among them).
-    const double start = Support.CpuClock;
+    // A lock that a thread once had to wait for keeps a kernel event until it goes: these steps
+    // meet clock changes of another thread, so that the locks of a step have all been waited on
+    // before the count is taken.
     const TImageButton* buttons[] = {&OverclockForm->Incr, &OverclockForm->Decr,
                                      &OverclockForm->IncrMore, &OverclockForm->DecrMore};
-    for (const TImageButton* b : buttons) ClickImageButton(*b);
+    const double start = Support.CpuClock;
+    std::atomic<bool> stepping{true};
+    std::thread other([&] {
+        while (stepping) Support.SetCpuClock(start, true);
+    });
+    for (int i = 0; i < 3; ++i)
+        for (const TImageButton* b : buttons) ClickImageButton(*b);
+    stepping = false;
+    other.join();
+    ASSERT_TRUE(Support.SetCpuClock(start, true));
+    Support.RefreshClocks();
     handles = OwnKernelHandles(), gdi = OwnGdiObjects();
     probe_->Clear();
     const int rounds = 10;

@@ -7,6 +7,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -39,6 +41,8 @@ const char* const kPrograms[] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"
 const DWORD kRealWaitMs = 4000;
 // A verification that has not ended after this long has hung.
 const DWORD kRunLimitMs = 90000;
+// How long a verification given up on may take to end once its waits no longer wait.
+const DWORD kEndLimitMs = 30000;
 
 // What the test sees when the pass begins one of its waits.
 struct Sample {
@@ -139,6 +143,7 @@ struct PassWatch {
     std::vector<DWORD> waitCounts;  // programs waited for
     std::vector<ResultShown> results;
     std::mutex lock;
+    std::atomic<bool> givenUp{false};  // the test ends the verification: its waits answer at once
 
     void Note(DWORD asked, bool wait) {
         Sample s;
@@ -164,6 +169,7 @@ struct PassWatch {
     }
 
     void Sleep(DWORD ms) {
+        if (givenUp) throw std::runtime_error("the test gave up on the verification");
         // The settling time is for the programs to come up: on the test clock they are given it.
         for (DWORD start = GetTickCount(); ms == VerifySystem::SettleMs &&
                                            ProgramWindows() < windowsExpected &&
@@ -176,6 +182,7 @@ struct PassWatch {
     }
 
     DWORD Wait(DWORD count, const HANDLE* processes, DWORD bound) {
+        if (givenUp) return WaitForMultipleObjects(count, processes, TRUE, 0);
         Note(bound, true);
         if (++waitsSeen == cancelAtWait) PressCancel();
         DWORD result = WaitForMultipleObjects(count, processes, TRUE, std::min(bound, kRealWaitMs));
@@ -307,6 +314,7 @@ protected:
     }
 
     void TearDown() override {
+        EndVerification();
         delete board;  // ends the watchdog thread first
         board = nullptr;
         delete watch;
@@ -314,17 +322,40 @@ protected:
         for (const char* name : kPrograms) DeleteFileA(name);
     }
 
+    // Serves the verification's main-thread calls until it has ended or limitMs have passed.
+    static bool ServeUntilEnded(DWORD limitMs) {
+        DWORD start = GetTickCount();
+        while (MainForm->RunningVerifications() > 0 && GetTickCount() - start < limitMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        Application->ProcessMessages();
+        return MainForm->RunningVerifications() == 0;
+    }
+
     // Runs a verification thread made by Create to its end, serving its main-thread calls.
     template <class Create>
     void Run(Create create) {
         create();
-        DWORD start = GetTickCount();
-        while (MainForm->RunningVerifications() > 0 && GetTickCount() - start < kRunLimitMs) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
+        ASSERT_TRUE(ServeUntilEnded(kRunLimitMs)) << "the verification did not end";
+    }
+
+    // A verification that a test gave up on still calls the hooks and reads the board that the
+    // tear-down frees: it is ended first, its next sleep breaking the pass off and its wait for
+    // the programs answering at once. One that does not end even so would use them freed, or hold
+    // the suite to its time-out: the programs it started are ended, and the test program with them.
+    static void EndVerification() {
+        if (MainForm->RunningVerifications() == 0) return;
+        watch->givenUp = true;
+        if (ServeUntilEnded(kEndLimitMs)) return;
+        for (DWORD pid : Children()) {
+            HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+            if (process) TerminateProcess(process, 1);
+            if (process) CloseHandle(process);
         }
-        ASSERT_EQ(MainForm->RunningVerifications(), 0) << "the verification did not end";
-        Application->ProcessMessages();
+        fprintf(stderr, "A verification did not end; the test program ends here.\n");
+        fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
     }
     void RunSingle() {
         Run([] { new SingleVerifyThread(false); });
@@ -451,6 +482,30 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
     EXPECT_TRUE(probe->Writes().back().Disarms());
     EXPECT_EQ(probe->Writes().back().inWatch, 0)
         << "the setting is cleared before the chip is disarmed";
+}
+
+// A busy machine keeps the watchdog thread from arming until the pass has given up on it: the
+// pass tests nothing, programs nothing and stores nothing, and the clock read back is the one the
+// chip still runs at.
+TEST_F(VerifyTest, APassWhoseWatchDidNotArmFailsAndProgramsNothing) {
+    ASSERT_TRUE(Support.SetCpuClock(Support.DefaultCpuClock + 6.0, true));
+    Support.EndWatchdogThread();
+    uint32_t runsAt = ChipKHz();
+    probe->Clear();
+    probe->HoldNextOtherWrite(DisableWDThread::ArmWaitMs + 1000);
+    Support.CpuClock = 139.0;
+    RunSingle();
+
+    EXPECT_TRUE(Programmed().empty());
+    EXPECT_EQ(ChipKHz(), runsAt);
+    EXPECT_NEAR(Support.CpuClock, runsAt / 1000.0, 0.06);
+    EXPECT_TRUE(watch->samples.empty()) << "no program started, no wait";
+    EXPECT_EQ(ReadSetting("SafeFreq"), "");
+    ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
+    EXPECT_FALSE(ChipArmed());
+    EXPECT_EQ(InWatchOnDisk(), 0);
+    EXPECT_EQ(RunningPrograms(), 0);
+    EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
 }
 
 TEST_F(VerifyTest, CancelEndsTheWaitAndCountsAlsoAfterTheTenSeconds) {
