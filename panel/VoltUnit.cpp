@@ -40,6 +40,8 @@ TVoltForm::TVoltForm(TComponent* Owner) : TForm(Owner, "TVoltForm") {
     Image1 = DesignPanel(this, "VoltForm", 264, 200, QV_RGN_VOLTAGE, "Image1", IDB_VOLT_BK);
     lblVoltCore = Reading("lblVoltCore", 109);
     lblVoltDimm = Reading("lblVoltDimm", 145);
+    Label3 = UnitCaption("Label3", 52);
+    Label4 = UnitCaption("Label4", 97);
     btnYes = SwitchPosition("btnYes", 52, imgYesOn, "imgYesOn", IDB_YES_ON, imgYesOff, "imgYesOff",
                             IDB_YES_OFF);
     btnNo = SwitchPosition("btnNo", 71, imgNoOn, "imgNoOn", IDB_NO_ON, imgNoOff, "imgNoOff",
@@ -66,6 +68,18 @@ TLabel* TVoltForm::Reading(const char* Name, int Top) {
     label->SetTransparent(true);
     label->SetFont("Arial", 16, true, clYellow);
     label->SetCaption("0");
+    return label;
+}
+
+TLabel* TVoltForm::UnitCaption(const char* Name, int Top) {
+    auto* label = new TLabel(this, Name);
+    TFont font;
+    font.Bold = true;
+    font.Color = clSilver;
+    label->SetFont(font);
+    label->SetCaption("Volts");
+    label->SetLeft(268);
+    label->SetTop(Top);
     return label;
 }
 

@@ -13,6 +13,9 @@ public:
     TImage* Image1;
     TLabel* lblVoltCore;
     TLabel* lblVoltDimm;
+    // Units beyond the client area and the window's outline, never seen.
+    TLabel* Label3;
+    TLabel* Label4;
     // The shift switch: two positions, each lit (On) or not (Off).
     TPanel* btnYes;
     TImage* imgYesOn;
@@ -33,6 +36,7 @@ public:
 private:
     void HideReadingsWithoutControl();
     TLabel* Reading(const char* Name, int Top);
+    TLabel* UnitCaption(const char* Name, int Top);
     TPanel* SwitchPosition(const char* Name, int Top, TImage*& On, const char* OnName, int OnId,
                            TImage*& Off, const char* OffName, int OffId);
     static TImage* SwitchPicture(TPanel* Position, const char* Name, int Id);

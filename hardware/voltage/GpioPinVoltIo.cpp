@@ -22,6 +22,11 @@ const uint32_t kBaseMask = 0xFFFE;  // bit 0 only marks I/O space
 const double kDefaultDrop = 0.05;
 const double kRestoredVdimm = 2.5;
 
+// The bounds of a usable step list: a rise of 100 percent would double the core, and a DIMM
+// supply lies under the 5-V rail its regulator makes it from.
+const double kRiseCeiling = 100.0;
+const double kVdimmCeiling = 5.0;
+
 // The raise bands above the first, each from its floor (inclusive) to its ceiling; a default
 // outside every band is its own target.
 struct RaiseBand {
@@ -34,8 +39,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The longest leading decimal number of a piece, after blanks: sign, digits with one point,
 // exponent. Hexadecimal, infinities and NaN have no such prefix, and a number too large for a
-// double is none either.
-double LeadingNumber(const std::string& piece) {
+// double is none either; a piece without a number gives 0.
+bool LeadingNumber(const std::string& piece, double& value) {
+    value = 0.0;
     size_t i = 0, n = piece.size();
     while (i < n && (piece[i] == ' ' || piece[i] == '\t')) ++i;
     size_t start = i;
@@ -44,7 +50,7 @@ double LeadingNumber(const std::string& piece) {
     while (i < n && IsDigit(piece[i])) ++i, ++digits;
     if (i < n && piece[i] == '.')
         for (++i; i < n && IsDigit(piece[i]); ++i) ++digits;
-    if (digits == 0) return 0.0;
+    if (digits == 0) return false;
     if (i < n && (piece[i] == 'e' || piece[i] == 'E')) {
         size_t e = i + 1;
         if (e < n && (piece[e] == '+' || piece[e] == '-')) ++e;
@@ -56,10 +62,31 @@ double LeadingNumber(const std::string& piece) {
     std::string number = piece.substr(start, i - start);
     bool negative = number[0] == '-';
     size_t skip = (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    double value = 0.0;
-    auto result = std::from_chars(number.data() + skip, number.data() + number.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-    return negative ? -value : value;
+    double magnitude = 0.0;
+    auto result = std::from_chars(number.data() + skip, number.data() + number.size(), magnitude);
+    if (result.ec != std::errc() || !std::isfinite(magnitude)) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A list describes a voltage's steps only when it gives all four as numbers in that voltage's
+// range; otherwise the pins would be driven to steps the list does not know, and every start
+// would move the voltage. A core step's rise lies from 0 up to under the ceiling, and at least
+// one step rises, or there is nothing to raise to and no telling the nominal step. A DIMM step's
+// voltage lies above 0 and under its ceiling.
+bool UsableRises(const double (&rises)[4]) {
+    bool rising = false;
+    for (double rise : rises) {
+        if (!(rise >= 0 && rise < kRiseCeiling)) return false;
+        if (rise > 0) rising = true;
+    }
+    return rising;
+}
+
+bool UsableVolts(const double (&volts)[4]) {
+    for (double v : volts)
+        if (!(v > 0 && v < kVdimmCeiling)) return false;
+    return true;
 }
 
 }  // namespace
@@ -76,28 +103,33 @@ GpioPinVoltIo::GpioPinVoltIo(const GpioLeaf& leaf) : Leaf(leaf) {
     Description = leaf.Description;
     VcoreEnabled = Support.ReadBoardInt(kVcoreKey, 0) != 0;
     VdimmEnabled = Support.ReadBoardInt(kVdimmKey, 0) != 0;
-    if (VcoreEnabled) ReadVcoreList();
-    if (VdimmEnabled) ReadVdimmList();
+    if (VcoreEnabled) VcoreEnabled = ReadVcoreList();
+    if (VdimmEnabled) VdimmEnabled = ReadVdimmList();
 }
 
-void GpioPinVoltIo::ParseStepList(const AnsiString& text, double (&entries)[4]) {
+int GpioPinVoltIo::ParseStepList(const AnsiString& text, double (&entries)[4]) {
     for (double& entry : entries) entry = 0.0;
     const std::string& list = text.str();
     size_t next = 0, filled = 0;
+    int numbers = 0;
     while (next <= list.size() && filled < 4) {
         size_t comma = list.find(',', next);
         if (comma == std::string::npos) comma = list.size();
-        if (comma > next) entries[filled++] = LeadingNumber(list.substr(next, comma - next));
+        if (comma > next && LeadingNumber(list.substr(next, comma - next), entries[filled++]))
+            ++numbers;
         next = comma + 1;
     }
+    return numbers;
 }
 
-void GpioPinVoltIo::ReadVcoreList() {
-    ParseStepList(Support.ReadBoardString(kVcoreListKey), VcoreSteps);
+bool GpioPinVoltIo::ReadVcoreList() {
+    return ParseStepList(Support.ReadBoardString(kVcoreListKey), VcoreSteps) == 4 &&
+           UsableRises(VcoreSteps);
 }
 
-void GpioPinVoltIo::ReadVdimmList() {
-    ParseStepList(Support.ReadBoardString(kVdimmListKey), VdimmSteps);
+bool GpioPinVoltIo::ReadVdimmList() {
+    return ParseStepList(Support.ReadBoardString(kVdimmListKey), VdimmSteps) == 4 &&
+           UsableVolts(VdimmSteps);
 }
 
 // The nominal voltage is measured only on the bridge that is there: a rejected candidate would

@@ -51,8 +51,10 @@ public:
     void RestoreVcore() override;
     void RestoreVdimm() override;
 
-    void ReadVcoreList();
-    void ReadVdimmList();
+    // Fill the step list; false when it does not describe the four steps, which leaves that
+    // voltage's control off.
+    bool ReadVcoreList();
+    bool ReadVdimmList();
     int GetVcoreStep();
     int GetVdimmStep();
     void SetVcoreStep(int step);
@@ -63,8 +65,9 @@ public:
 
     // A list of the settings file: decimal numbers separated by commas, in the C form whatever
     // the user's locale; empty pieces are skipped, a piece without a leading number is 0, entries
-    // the list does not give are 0, and pieces after the fourth are ignored.
-    static void ParseStepList(const AnsiString& text, double (&entries)[4]);
+    // the list does not give are 0, and pieces after the fourth are ignored. Answers how many of
+    // the four entries the list gave as numbers.
+    static int ParseStepList(const AnsiString& text, double (&entries)[4]);
 
 protected:
     explicit GpioPinVoltIo(const GpioLeaf& leaf);

@@ -238,7 +238,7 @@ TEST(GpioVoltages, DimmTargetsAreLookedUpExactly) {
     } cases[] = {
         {&kIch4, "2.5,2.6,2.7,2.8", 2, 0},   {&kIch5, "2.5,2.6,2.7,2.8", 1, 0},
         {&kVt8235, "2.5,2.6,2.7,2.8", 2, 0}, {&kSis, "2.5,2.6,2.7,2.8", 2, 0},
-        {&kIch4, "2.5,2.6,2.65,2.8", 3, 0},  {&kIch4, "2.8,2.7,2.6", 1, 3},
+        {&kIch4, "2.5,2.6,2.65,2.8", 3, 0},  {&kIch4, "2.8,2.7,2.6,2.9", 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.leaf->leaf) + " " + c.list);
@@ -474,24 +474,79 @@ TEST(GpioLists, ParsedAsDecimalNumbersWhateverTheLocale) {
     struct Case {
         const char* text;
         double entries[4];
+        int numbers;  // entries the list gave as numbers
     } cases[] = {
-        {"10,5,3,0", {10, 5, 3, 0}},
-        {",,10,,5,", {10, 5, 0, 0}},
-        {" 2.5x,abc,\t1e1,7,9", {2.5, 0, 10, 7}},
-        {"0x10,inf,nan,-3.5", {0, 0, 0, -3.5}},
-        {"1e999,+2.,.5,1.5e", {0, 2, 0.5, 1.5}},
-        {"2,5", {2, 5, 0, 0}},
-        {"", {0, 0, 0, 0}},
-        {"-,.,e5,1.2.3", {0, 0, 0, 1.2}},
+        {"10,5,3,0", {10, 5, 3, 0}, 4},
+        {",,10,,5,", {10, 5, 0, 0}, 2},
+        {" 2.5x,abc,\t1e1,7,9", {2.5, 0, 10, 7}, 3},
+        {"0x10,inf,nan,-3.5", {0, 0, 0, -3.5}, 2},
+        {"1e999,+2.,.5,1.5e", {0, 2, 0.5, 1.5}, 3},
+        {"2,5", {2, 5, 0, 0}, 2},
+        {"", {0, 0, 0, 0}, 0},
+        {"-,.,e5,1.2.3", {0, 0, 0, 1.2}, 1},
+        {"1,2,3,4,x", {1, 2, 3, 4}, 4},
     };
     char saved = DecimalSeparator;
     DecimalSeparator = ',';
     for (const Case& c : cases) {
         double entries[4] = {9, 9, 9, 9};
-        GpioPinVoltIo::ParseStepList(c.text, entries);
+        EXPECT_EQ(GpioPinVoltIo::ParseStepList(c.text, entries), c.numbers) << c.text;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(entries[i], c.entries[i]) << c.text << " " << i;
     }
     DecimalSeparator = saved;
+}
+
+// A list that does not give four steps in its voltage's range leaves that voltage's control off,
+// the key notwithstanding: no pin is driven to a step the list does not know.
+TEST(GpioLists, ControlNeedsFourUsableSteps) {
+    struct Case {
+        const char* list;  // both keys; null: absent
+        bool core, dimm;   // the control is on
+    } cases[] = {
+        {"10,5,3,0", true, false},  // 0 V is no DIMM voltage
+        {"2.5,2.6,2.7,2.8", true, true},
+        {"2.8,2.5,2.6,2.7,1e308", true, true},  // pieces after the fourth are ignored
+        {"99.5,5,3,0.5", true, false},
+        {"4.9,2.6,2.7,2.8", true, true},
+        {"5,2.6,2.7,2.8", true, false},  // the DIMM at the 5-V rail
+        {"100,5,3,1", false, false},     // a core doubled
+        {"0,0,0,0.1", true, false},
+        {nullptr, false, false},
+        {"", false, false},
+        {",,,", false, false},
+        {"2.5,2.6,2.7", false, false},
+        {"2.5,2.6,,2.7", false, false},
+        {"2.5,2.6,2.7,x", false, false},
+        {"2.5,2.6,2.7,-2.8", false, false},
+        {"0,0,0,0", false, false},
+        {"nan,2.6,2.7,2.8", false, false},
+        {"1e308,2.6,2.7,2.8", false, false},
+        {"1e999,2.6,2.7,2.8", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "absent");
+        GpioSection section;
+        section.vcoreList = c.list;
+        section.vdimmList = c.list;
+        Rig rig(kIch4, section);
+        ASSERT_TRUE(rig.detected);
+        EXPECT_EQ(rig.leaf->VcoreEnabled, c.core);
+        EXPECT_EQ(rig.leaf->VdimmEnabled, c.dimm);
+        // A restore under control always writes its step.
+        rig.leaf->RaiseVcore();
+        rig.leaf->RestoreVcore();
+        EXPECT_EQ(rig.board.Writes().empty(), !c.core);
+        rig.board.ClearTraffic();
+        rig.leaf->RaiseVdimm();
+        rig.leaf->RestoreVdimm();
+        EXPECT_EQ(rig.board.Writes().empty(), !c.dimm);
+        if (!c.core) {
+            EXPECT_EQ(rig.leaf->DefaultVcore, 0.0);
+        }
+        if (!c.dimm) {
+            EXPECT_EQ(rig.leaf->GetVdimm(), 0.0);
+        }
+    }
 }
 
 // The leaves in the order ICH2, ICH4, ICH5, VT8235, VT8237, SiS: each board's own is found and

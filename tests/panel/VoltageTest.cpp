@@ -149,6 +149,31 @@ protected:
     CursorNotingChip* chip_ = nullptr;
 };
 
+// The two unit captions of the design lie beyond the client area, and so beyond the outline
+// that the skin's region cuts from it: present, shown, never seen.
+TEST_F(VoltagePanel, UnitCaptionsLieBeyondTheOutline) {
+    const struct {
+        const char* name;
+        int top;
+    } captions[] = {{"Label3", 52}, {"Label4", 97}};
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.name);
+        TLabel* label = nullptr;
+        for (int i = 0; i < VoltForm->ComponentCount() && !label; ++i)
+            if (VoltForm->Components(i)->Name == c.name)
+                label = dynamic_cast<TLabel*>(VoltForm->Components(i));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), "Volts");
+        EXPECT_EQ(label->Left(), 268);
+        EXPECT_EQ(label->Top(), c.top);
+        EXPECT_TRUE(label->Font().Bold);
+        EXPECT_EQ(label->Font().Color, clSilver);
+        EXPECT_TRUE(label->Visible());
+        EXPECT_GE(label->Left(), VoltForm->ClientWidth());
+    }
+    EXPECT_EQ(VoltForm->ClientWidth(), 264);
+}
+
 TEST_F(VoltagePanel, YesRaisesBothToTheSameLevelsEveryTimeAndStoresTheShift) {
     EXPECT_EQ(VoltForm->lblVoltCore->Caption(), "1.5");
     EXPECT_EQ(VoltForm->lblVoltDimm->Caption(), "2.5");
