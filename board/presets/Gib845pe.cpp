@@ -17,8 +17,13 @@ namespace {
 // The hub is a later stepping (revision 3) than on the other 845PE boards.
 constexpr IntelChipset kChipset = {0x2560, 0x03, 0x24C0, 0x24C3, 0x02};
 
-constexpr IntelPci kPci =
-    MakeIntelPci(kChipset, kHostBridgeRegisters, kIchLpcGpioAt0480, kIchSmbus<0x0500>);
+const PciRegister kHub[] = {
+    {0x04, 2, 0x0006},
+    {0xE7, 1, 0x61},  // capability bytes of the 845PE
+    {0xE8, 1, 0x21},
+};
+
+constexpr IntelPci kPci = MakeIntelPci(kChipset, kHub, kIchLpcGpioAt0480, kIchSmbus<0x0500>);
 
 // A processor of 1.5 V: steps of +10, +5 and +3 % and none, as the monitor sees them; the DIMM
 // at 2.5 V to 2.8 V.

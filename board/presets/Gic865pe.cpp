@@ -15,7 +15,10 @@ namespace board {
 namespace {
 
 const PciRegister kHub[] = {
-    {0x04, 2, 0x0006}, {0xC6, 2, 0x0802},  // FSB 200, DDR400
+    {0x04, 2, 0x0006},
+    {0xE7, 1, 0x21},  // capability bytes of the 865PE
+    {0xE8, 1, 0x00},
+    {0xC6, 2, 0x0802},  // FSB 200, DDR400
 };
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel865pe, kHub, kIchLpcGpioAt0480, kIchSmbus<0x0500>);

@@ -1,4 +1,4 @@
-// The About panel in process: the manager's own detection on two preset boards of the virtual
+// The About panel in process: the manager's own detection on every preset board of the virtual
 // mainboard (the BIOS identification read from the board's ROM, the hub, the clock generator and
 // the hardware monitor and the voltage controller found on its PCI bus, SMBus and Super I/O
 // ports), then the panel as the utility constructs it. Which voltage controller's line wins is
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "board/Preset.h"
@@ -27,10 +29,11 @@ namespace {
 std::string Text(const AnsiString& S) { return S.c_str(); }
 
 // The manager's fields as its start-up leaves them on the preset board: the driver's device, the
-// BIOS identification and the board model, and each family searched in the start-up's order.
+// BIOS identification and the board model, and each family searched in the start-up's order. A
+// board whose GPIO pins shift its voltages has its section switch that on, as its users have it.
 class DetectedBoard {
 public:
-    explicit DetectedBoard(const char* Preset) : board_(Preset) {
+    DetectedBoard(const char* Preset, bool GpioSection) : board_(Preset) {
         SMBusHostKind = 0;
         SMBusBasePort = 0;
         Support.IsWinNT = true;
@@ -38,6 +41,10 @@ public:
         Support.SMBusSemaphore = CreateSemaphoreA(nullptr, 1, 1, nullptr);
         Support.ReadBiosIdString();
         Support.DeriveBoardModel();
+        if (GpioSection) {
+            for (const char* key : {"GPIOOverVolt", "GPIOOverVcore", "GPIOOverVdimm"})
+                WritePrivateProfileStringA(Support.BoardModel.c_str(), key, "1", ".\\qvpanel.ini");
+        }
         Support.DetectMch();
         Support.DetectClockGen();
         Support.DetectHwMonitor();
@@ -81,45 +88,113 @@ void ExpectLine(TLabel* Label, const std::string& Caption, const std::string& Hi
     EXPECT_EQ(Label->ShowHint(), !Hint.empty());
 }
 
+// Each chip's name on its line and the description that is the line's hint.
+const std::map<std::string, std::string> kDescriptions = {
+    {"Intel 845 MCH", "Intel 845 Memory Controller Hub for DDR"},
+    {"Intel 845PE MCH", "Intel 845PE Memory Controller Hub for DDR"},
+    {"Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR"},
+    {"Intel 875P MCH", "Intel 875P Memory Controller Hub for DDR"},
+    {"VIA KT266(A)/333/400/600", "VIA KT266(A)/KT333/KT400/KT600 North Bridge"},
+    {"VIA P4X266E", "VIA VT8753E North Bridge for DDR"},
+    {"VIA P4X400", "VIA VT8754 North Bridge for DDR"},
+    {"nVidia Crush 17/18", "nVidia Crush 17/18 Memory Controller Hub"},
+    {"SiS 648", "SiS 648 Memory Controller Hub"},
+    {"SiS 650", "SiS 650 Memory Controller Hub"},
+    {"SiS 651", "SiS 651 Memory Controller Hub"},
+    {"SiS 740", "SiS 740 Memory Controller Hub"},
+    {"ICS950218", "ICS Programmable Timing ControlHub"},
+    {"ICS950905", "ICS Programmable Timing Control Hub for P4"},
+    {"ICS950910", "ICS Programmable Timing Control Hub for P4"},
+    {"ICS94228", "ICS Programmable System Clock Chip for AMD-K7"},
+    {"ICS9428", "ICS Programmable Timing Control Hub for AMD K7"},
+    {"ICS952005", "ICS Programmable Timing Control Hub for P4"},
+    {"ICS952001", "ICS Programmable Timing Control Hub for P4"},
+    {"W312-02", "CYPRESS Programmable Timing ControlHub"},
+    {"CY28323", "CYPRESS Programmable Timing ControlHub"},
+    {"CY28325", "CYPRESS Programmable Timing ControlHub"},
+    {"CY28341", "CYPRESS Programmable Timing ControlHub"},
+    {"CY28349", "CYPRESS Programmable Timing ControlHub"},
+    {"CY28405", "CYPRESS Programmable Timing ControlHub"},
+    {"W83627HF", "Winbond Super I/O( including H/W Monitor )"},
+    {"W83697HF", "Winbond Super I/O( including H/W Monitor )"},
+    {"IT8705F", "ITE Environment Control Low Pin Count Input/Output"},
+    {"IT8712F", "ITE Environment Control Low Pin Count Input/Output"},
+    {"IT8722F", "ITE Environment Control Low Pin Count Input/Output"},
+    {"ATXP1", "Attansic Jumper Free Over Clock Controller"},
+    {"ATXP3", "Attansic Jumper Free Over Clock Controller"},
+    {"Intel ICH2", "Intel ICH2 GPIO Overvoltage Controller."},
+    {"Intel ICH4", "Intel ICH4 GPIO Overvoltage Controller."},
+    {"Intel ICH5", "Intel ICH5 GPIO Overvoltage Controller."},
+    {"VIA VT8235", "VIA VT8235 GPIO Overvoltage Controller."},
+    {"VIA VT8237", "VIA VT8237 GPIO Overvoltage Controller."},
+    {"SiS 962/3", "SiS 962/3 GPIO Overvoltage Controller."},
+};
+
+void ExpectChip(TLabel* Label, const char* Chip) {
+    if (!*Chip) return ExpectLine(Label, "", "");
+    auto known = kDescriptions.find(Chip);
+    ASSERT_NE(known, kDescriptions.end()) << Chip;
+    ExpectLine(Label, Chip, known->second);
+}
+
+// What each board's description and comment promise: its hub, clock generator, monitor and
+// voltage controller ("" for none).
 struct BoardCase {
     const char* preset;
     const char* hub;
-    const char* hubDescription;
     const char* clockGen;
-    const char* clockGenDescription;
     const char* monitor;
-    const char* monitorDescription;
     const char* voltage;
-    const char* voltageDescription;
 };
-
-const char kAttansic[] = "Attansic Jumper Free Over Clock Controller";
 
 const BoardCase kBoards[] = {
-    {"cjw-865pe", "Intel 865PE MCH", "Intel 865PE Memory Controller Hub for DDR", "ICS950218",
-     "ICS Programmable Timing ControlHub", "IT8712F",
-     "ITE Environment Control Low Pin Count Input/Output", "ATXP3", kAttansic},
-    {"hzk-845", "Intel 845 MCH", "Intel 845 Memory Controller Hub for DDR", "ICS950218",
-     "ICS Programmable Timing ControlHub", "W83697HF", "Winbond Super I/O( including H/W Monitor )",
-     "ATXP3", kAttansic},
-    // An Athlon board: the other controller model, and no clock generator, whose line stays empty.
-    {"kvt-kt600", "VIA KT266(A)/333/400/600", "VIA KT266(A)/KT333/KT400/KT600 North Bridge", "", "",
-     "W83697HF", "Winbond Super I/O( including H/W Monitor )", "ATXP1", kAttansic},
+    {"cjw-865pe", "Intel 865PE MCH", "ICS950218", "IT8712F", "ATXP3"},
+    {"cjwv-845pe", "Intel 845PE MCH", "ICS950218", "W83627HF", "ATXP3"},
+    {"hzk-845", "Intel 845 MCH", "ICS950218", "W83697HF", "ATXP3"},
+    {"hzr-875p", "Intel 875P MCH", "ICS950218", "IT8712F", "ATXP3"},
+    {"pvx-p4x400", "VIA P4X400", "ICS950910", "IT8705F", "ATXP3"},
+    {"pxe-p4x266e", "VIA P4X266E", "ICS950905", "W83697HF", ""},
+    // The utility has no clock generator for the nForce2's SMBus host.
+    {"kwr-nforce2", "nVidia Crush 17/18", "", "IT8712F", ""},
+    {"qsf-sis648", "SiS 648", "", "IT8722F", ""},
+    {"kvt-kt600", "VIA KT266(A)/333/400/600", "ICS94228", "W83697HF", "ATXP1"},
+    {"nfs-nforce2", "nVidia Crush 17/18", "", "IT8712F", "ATXP1"},
+    {"gia-845", "Intel 845 MCH", "", "W83627HF", "Intel ICH2"},
+    {"gib-845pe", "Intel 845PE MCH", "", "W83627HF", "Intel ICH4"},
+    {"gic-865pe", "Intel 865PE MCH", "", "IT8712F", "Intel ICH5"},
+    {"gva-p4x400", "VIA P4X400", "", "IT8705F", "VIA VT8235"},
+    {"gvb-kt600", "VIA KT266(A)/333/400/600", "", "W83697HF", "VIA VT8237"},
+    {"gsa-sis648", "SiS 648", "", "IT8722F", "SiS 962/3"},
+    {"k7v-kt400", "VIA KT266(A)/333/400/600", "ICS94228", "W83697HF", ""},
+    {"kwr-sis740", "SiS 740", "ICS9428", "IT8705F", ""},
+    {"jpx-sis650", "SiS 650", "ICS952005", "W83627HF", ""},
+    {"kqx-sis651", "SiS 651", "ICS952001", "IT8712F", ""},
+    {"nka-nforce2", "nVidia Crush 17/18", "", "IT8712F", ""},
+    {"hcy-845pe", "Intel 845PE MCH", "CY28323", "W83627HF", ""},
+    {"hcz-865pe", "Intel 865PE MCH", "CY28405", "IT8712F", ""},
+    {"mvk-845pe", "Intel 845PE MCH", "CY28349", "W83697HF", ""},
+    {"pcy-p4x266e", "VIA P4X266E", "CY28325", "W83697HF", ""},
+    {"pcz-p4x400", "VIA P4X400", "CY28341", "IT8705F", ""},
+    {"acy-kt400", "VIA KT266(A)/333/400/600", "W312-02", "IT8712F", ""},
 };
+
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.preset; }
 
 class AboutOnBoard : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(AboutOnBoard, ShowsTheBiosAndTheChipsFound) {
     const BoardCase& c = GetParam();
-    DetectedBoard detected(c.preset);
-    ASSERT_NE(board::FindPreset(c.preset), nullptr);
+    const board::Preset* preset = board::FindPreset(c.preset);
+    ASSERT_NE(preset, nullptr);
+    SCOPED_TRACE(preset->description);
+    DetectedBoard detected(c.preset, preset->gpioVoltage != nullptr);
     AboutPanel about;
 
-    ExpectLine(about->lblBIOSModel, board::FindPreset(c.preset)->biosId, "Mainboard BIOS Version");
-    ExpectLine(about->lblMCH, c.hub, c.hubDescription);
-    ExpectLine(about->lblClkGen, c.clockGen, c.clockGenDescription);
-    ExpectLine(about->lblHWMonitor, c.monitor, c.monitorDescription);
-    ExpectLine(about->lblOverClker, c.voltage, c.voltageDescription);
+    ExpectLine(about->lblBIOSModel, preset->biosId, "Mainboard BIOS Version");
+    ExpectChip(about->lblMCH, c.hub);
+    ExpectChip(about->lblClkGen, c.clockGen);
+    ExpectChip(about->lblHWMonitor, c.monitor);
+    ExpectChip(about->lblOverClker, c.voltage);
     EXPECT_FALSE(about->IsOpen);
 }
 
@@ -130,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Presets, AboutOnBoard, ::testing::ValuesIn(kBoards),
                                  if (ch == '-') ch = '_';
                              return name;
                          });
+
+// A board added to the presets has its row above.
+TEST(About, EveryPresetHasItsCase) {
+    std::set<std::string> cases;
+    for (const BoardCase& c : kBoards) EXPECT_TRUE(cases.insert(c.preset).second) << c.preset;
+    for (uint32_t i = 0; i < board::PresetCount(); ++i)
+        EXPECT_EQ(cases.count(board::PresetAt(i).name), 1u) << board::PresetAt(i).name;
+}
 
 // Without the driver the manager found nothing: the BIOS line keeps only its hint, and the fixed
 // captions stand as designed.
