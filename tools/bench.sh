@@ -51,3 +51,19 @@ bench_stop() {
     BENCH_XVFB_PID=
   fi
 }
+
+# bench_add_section FILE: adds the settings section on standard input (boardctl settings prints a
+# board's) to the settings file FILE, unless FILE has a section of that name already; whatever the
+# file holds stays as it is.
+bench_add_section() {
+  local section heading
+  section=$(tr -d '\r')
+  [ -n "$section" ] || return 0
+  heading=${section%%$'\n'*}
+  # grep reads to the end: a pipe it left early would fail under pipefail.
+  [ -f "$1" ] && tr -d '\r' <"$1" | grep -ixF -- "$heading" >/dev/null && return 0
+  {
+    [ ! -s "$1" ] || [ -z "$(tail -c 1 "$1")" ] || printf '\r\n'   # a last line without its end
+    sed 's/$/\r/' <<<"$section"
+  } >>"$1"
+}
