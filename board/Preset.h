@@ -107,6 +107,10 @@ struct Preset {
     // The board's own watchdog at I/O ports 0x104A and 0x104B (the SiS Pentium 4 boards, whose
     // clock generators carry none).
     bool watchdogPorts;
+    // The section of qvpanel.ini that the board's users keep, its heading (the board model)
+    // first, one line each (0: none): what switches on a control the utility uses only when the
+    // file asks for it, the voltage shift through GPIO pins.
+    const char* settings;
 };
 
 const Preset& DefaultPreset();               // the embedded default board

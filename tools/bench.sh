@@ -1,4 +1,4 @@
-# Test bench for Wine: sourced by test.sh and run.sh.
+# Test bench for Wine: sourced by test.sh, run.sh and boardctl.sh.
 # Gives the project its own 32-bit prefix under the build tree, one persistent wineserver with its
 # stdio detached (Wine's background processes otherwise hold a reader's pipe open forever), and a
 # private Xvfb display. bench_stop undoes all of it and is safe to call twice.
@@ -50,4 +50,41 @@ bench_stop() {
     kill "$BENCH_XVFB_PID" 2>/dev/null || true
     BENCH_XVFB_PID=
   fi
+}
+
+# The Linux processes of Wine's loaders and server started with the prefix WINEPREFIX (a caller's
+# own shell and tools are none of them).
+bench_pids() {
+  local file pid
+  for file in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wine*) echo "$pid" ;; esac
+  done
+}
+
+# Whether a wineserver serves the prefix: a program started without one would start a server of
+# its own and leave it behind.
+bench_running() {
+  local pid
+  for pid in $(bench_pids); do
+    case "$(readlink "/proc/$pid/exe")" in */wineserver*) return 0 ;; esac
+  done
+  return 1
+}
+
+# bench_add_section FILE: adds the settings section on standard input (boardctl settings prints a
+# board's) to the settings file FILE, unless FILE has a section of that name already; whatever the
+# file holds stays as it is.
+bench_add_section() {
+  local section heading
+  section=$(tr -d '\r')
+  [ -n "$section" ] || return 0
+  heading=${section%%$'\n'*}
+  # grep reads to the end: a pipe it left early would fail under pipefail.
+  [ -f "$1" ] && tr -d '\r' <"$1" | grep -ixF -- "$heading" >/dev/null && return 0
+  {
+    [ ! -s "$1" ] || [ -z "$(tail -c 1 "$1")" ] || printf '\r\n'   # a last line without its end
+    sed 's/$/\r/' <<<"$section"
+  } >>"$1"
 }

@@ -32,27 +32,16 @@ usage() {   # the comment block at the top of this file, below the #! line
 }
 : "${WINEPREFIX:?machine.sh needs the bench environment (WINEPREFIX)}"
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/tools/bench.sh"
 if [ -z "${QV_WINE:-}" ]; then
   # The bench's choice of loader: a plain `wine` cannot start anything where 32-bit code does
   # not run, and every start here is silent.
   prefix=$WINEPREFIX
-  . "$root/tools/bench.sh"
   bench_env "$PWD" "$("$root/tools/arch.sh")"
   export WINEPREFIX=$prefix
 fi
 wine=$QV_WINE
 unstable_hang_s=3
-
-# The Linux processes of this machine's Windows processes and of its wineserver: Wine's loaders
-# and server started with this prefix (a caller's own shell and tools are none of them).
-machine_pids() {
-  local file pid
-  for file in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wine*) echo "$pid" ;; esac
-  done
-}
 
 command_of() {
   local cmd=
@@ -67,7 +56,7 @@ is_hardware() {   # wineserver and the device host that runs the driver
 
 running() {   # running NAME: a Windows process of this machine with that file name
   local pid cmd
-  for pid in $(machine_pids); do
+  for pid in $(bench_pids); do
     cmd=$(command_of "$pid")
     cmd=${cmd##*[\\/]}
     [ "${cmd,,}" = "${1,,}" ] && return 0
@@ -77,7 +66,7 @@ running() {   # running NAME: a Windows process of this machine with that file n
 
 hang() {
   local pid
-  for pid in $(machine_pids); do is_hardware "$pid" || kill -STOP "$pid" 2>/dev/null; done
+  for pid in $(bench_pids); do is_hardware "$pid" || kill -STOP "$pid" 2>/dev/null; done
 }
 
 power_on() {
@@ -98,7 +87,7 @@ power_on() {
 
 stop_all() {
   local pid
-  for pid in $(machine_pids); do kill -CONT "$pid" 2>/dev/null; done
+  for pid in $(bench_pids); do kill -CONT "$pid" 2>/dev/null; done
   wineserver -k </dev/null >/dev/null 2>&1
   wineserver -w </dev/null >/dev/null 2>&1
 }

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds, then runs the utility on the virtual mainboard (the driver's embedded default board) in
-# the project's Wine prefix, started by its tray launcher as a user's start-up folder starts it.
-# The utility installs its driver from its own folder on first use.
+# Builds, then runs the utility on a virtual mainboard in the project's Wine prefix, started by
+# its tray launcher as a user's start-up folder starts it. The utility installs its driver from
+# its own folder on first use.
 #
-#   tools/run.sh [SCREENSHOT.png]
+#   tools/run.sh [BOARD] [SCREENSHOT.png]
+#
+# BOARD is one of the driver's boards (an unknown name lists them); without one, the embedded
+# default board. The board's users' section of qvpanel.ini, where they keep one (the boards that
+# shift their voltages through GPIO pins), is added to the utility's settings file in its folder,
+# <build>/<arch>/bin/qvpanel.ini, unless the file has that section already.
 #
 # With a $DISPLAY both run there until you end them (the utility's Exit button, the launcher's
 # icon menu "Exit"; the icon starts the utility again), on a machine that
@@ -16,6 +21,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
+usage() {   # the comment block at the top of this file, below the #! line
+  awk 'NR == 1 { next } !/^#/ { exit } { sub(/^# ?/, ""); print }' "$0"
+}
+board= shot=
+for arg in "$@"; do
+  case $arg in
+    -h|--help) usage; exit 0 ;;
+    -*) usage >&2; exit 2 ;;
+    *.png) shot=$arg ;;
+    *) [ -z "$board" ] || { usage >&2; exit 2; }
+       board=$arg ;;
+  esac
+done
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
 # What the run needs: the utility and the launcher, the driver and clips, the test programs, and
@@ -25,7 +43,7 @@ targets=(QvPanel QvTrayicon Qv_I2cIo testprograms uictl boardctl)
 [ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch" "${targets[@]}"
 . "$root/tools/bench.sh"
 bin=$build/$arch/bin
-shot=${1:-$build/artifacts/run.png}
+shot=${shot:-$build/artifacts/run.png}
 
 if [ -n "${DISPLAY:-}" ]; then
   bench_env "$build/$arch" "$arch"
@@ -37,11 +55,27 @@ else
   headless=1
 fi
 cd "$bin"
-# The default board, also when an earlier run chose another one.
-default_board=$("$QV_WINE" boardctl.exe boards 2>/dev/null | head -n 1 | cut -f 1 | tr -d '\r' ||
-                true)
-[ -z "$default_board" ] ||
-  "$QV_WINE" boardctl.exe board "$default_board" now >/dev/null 2>&1 || true
+boards=$("$QV_WINE" boardctl.exe boards 2>/dev/null | tr -d '\r' || true)
+[ -n "$boards" ] || { echo "run: boardctl.exe lists no boards" >&2; exit 1; }
+board=${board:-$(head -n 1 <<<"$boards" | cut -f 1)}
+if ! cut -f 1 <<<"$boards" | grep -xF -- "$board" >/dev/null; then
+  echo "run: there is no board $board; the boards are:" >&2
+  awk -F '\t' '{ printf "  %-12s %s\n", $1, $2 }' <<<"$boards" >&2
+  exit 2
+fi
+# Also when an earlier run chose another one. Before the utility has installed the driver only
+# the choice is stored; the driver reads it when it starts.
+chosen=$("$QV_WINE" boardctl.exe board "$board" now 2>&1 | tr -d '\r' || true)
+case $chosen in
+  "board $board: effective"*) ;;
+  *) echo "run: the board $board cannot be chosen: $chosen" >&2; exit 1 ;;
+esac
+if ! section=$("$QV_WINE" boardctl.exe settings "$board" 2>/dev/null) ||
+   ! bench_add_section qvpanel.ini <<<"$section"; then
+  echo "run: the board's section cannot be added to $bin/qvpanel.ini" >&2
+  exit 1
+fi
+echo "run: board $board: $(awk -F '\t' -v b="$board" '$1 == b { print $2 }' <<<"$boards")"
 
 if [ -z "$headless" ]; then
   machine=$root/tools/machine.sh
@@ -67,6 +101,11 @@ done
 if ! "$QV_WINE" uictl.exe wait QvPanel.exe TMainForm 60; then
   echo "run: the launcher did not bring up the utility's main window" >&2
   kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+running=$("$QV_WINE" boardctl.exe show 2>/dev/null | tr -d '\r' | sed -n 's/^board=//p' || true)
+if [ "$running" != "$board" ]; then
+  echo "run: the driver runs the board '$running', not $board" >&2
   exit 1
 fi
 sleep 4   # the first CPU-speed measurement and the clip's first frames

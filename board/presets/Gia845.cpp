@@ -1,11 +1,6 @@
 // Intel 845 with the ICH2, no jumper-free voltage controller: GPIO pins 18 and 19 (bits 3:2 of
 // byte 0x0E of the GPIO block at 0x0480) select both the core and the DIMM regulator's output.
-// The monitor sees the core 50 mV below the regulator (the sense line's drop). Board model GIA;
-// its section of qvpanel.ini:
-//   [GIA]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVcoreList=10,5,3,0
+// The monitor sees the core 50 mV below the regulator (the sense line's drop). Board model GIA.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -28,6 +23,14 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 3,
 };
 
+// Its users' section of qvpanel.ini: the core control on (the DIMM follows the same pins), in
+// steps of +10, +5, +3 and +0 %.
+const char kSettings[] =
+    "[GIA]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n";
+
 }  // namespace
 
 extern const Preset kPresetGia845 = {
@@ -38,6 +41,7 @@ extern const Preset kPresetGia845 = {
     .pciCount = Count(kPci.functions),
     .superIo = "W83627HF",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

@@ -1,13 +1,7 @@
 // Intel 845PE with the ICH4, no jumper-free voltage controller: in byte 0x38 of the GPIO block at
 // 0x0480, GPIO pins 32 and 33 (bits 1:0) select the core regulator's output, pins 34 and 35 (bits
 // 3:2) the DIMM regulator's. The monitor sees the core 50 mV below the regulator. Board model
-// GIB; its section of qvpanel.ini:
-//   [GIB]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVdimm=1
-//   GPIOOverVcoreList=10,5,3,0
-//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+// GIB. The hub is a later stepping (revision 3) than on the other 845PE boards.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -36,6 +30,16 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 0,
 };
 
+// Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
+// +0 %, the DIMM from 2.5 V to 2.8 V.
+const char kSettings[] =
+    "[GIB]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVdimm=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n"
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+
 }  // namespace
 
 extern const Preset kPresetGib845pe = {
@@ -46,6 +50,7 @@ extern const Preset kPresetGib845pe = {
     .pciCount = Count(kPci.functions),
     .superIo = "W83627HF",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

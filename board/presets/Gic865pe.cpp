@@ -1,13 +1,7 @@
 // Intel 865PE with the ICH5, no jumper-free voltage controller: the core regulator's select is
 // GPIO pin 21 (bit 5 of byte 0x0E of the GPIO block at 0x0480) for bit 0 and pin 32 (bit 0 of
 // byte 0x38) for bit 1, the DIMM regulator's pins 19 and 20 (bits 4:3 of byte 0x0E). Board
-// model GIC; its section of qvpanel.ini:
-//   [GIC]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVdimm=1
-//   GPIOOverVcoreList=10,5,3,0
-//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+// model GIC.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -33,6 +27,16 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 0,
 };
 
+// Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
+// +0 %, the DIMM from 2.5 V to 2.8 V.
+const char kSettings[] =
+    "[GIC]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVdimm=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n"
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+
 }  // namespace
 
 extern const Preset kPresetGic865pe = {
@@ -43,6 +47,7 @@ extern const Preset kPresetGic865pe = {
     .pciCount = Count(kPci.functions),
     .superIo = "IT8712F",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

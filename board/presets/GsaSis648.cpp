@@ -1,13 +1,6 @@
 // SiS 648 with the SiS 963, no jumper-free voltage controller: the host bridge's word 0x68 holds
 // the GPIO base (0x0800); bits 2:1 of byte 0x65 select the core regulator's output, bit 7 of byte
-// 0x64 and bit 6 of byte 0x65 the DIMM regulator's (low and high bit). Board model GSA; its
-// section of qvpanel.ini:
-//   [GSA]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVdimm=1
-//   GPIOOverVcoreList=10,5,3,0
-//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+// 0x64 and bit 6 of byte 0x65 the DIMM regulator's (low and high bit). Board model GSA.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -32,6 +25,16 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 0,
 };
 
+// Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
+// +0 %, the DIMM from 2.5 V to 2.8 V.
+const char kSettings[] =
+    "[GSA]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVdimm=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n"
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+
 }  // namespace
 
 extern const Preset kPresetGsaSis648 = {
@@ -42,6 +45,7 @@ extern const Preset kPresetGsaSis648 = {
     .pciCount = Count(kPci.functions),
     .superIo = "IT8722F",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

@@ -2,13 +2,7 @@
 // at 0x0800, the pins of input byte 0x4B bits 5:4 (driven by output byte 0x4F) select the core
 // regulator's output, those of input byte 0x4A bits 7:6 (output byte 0x4E) the DIMM regulator's.
 // The core regulator adds 10 % with pin 5 high and pin 4 low, 5 % with pin 4 alone, nothing
-// with both or neither. Board model GVA; its section of qvpanel.ini:
-//   [GVA]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVdimm=1
-//   GPIOOverVcoreList=10,5,3,0
-//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+// with both or neither. Board model GVA.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -34,6 +28,16 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 0,
 };
 
+// Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
+// +0 %, the DIMM from 2.5 V to 2.8 V.
+const char kSettings[] =
+    "[GVA]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVdimm=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n"
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+
 }  // namespace
 
 extern const Preset kPresetGvaP4x400 = {
@@ -44,6 +48,7 @@ extern const Preset kPresetGvaP4x400 = {
     .pciCount = Count(kPci.functions),
     .superIo = "IT8705F",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

@@ -1,13 +1,6 @@
 // VIA KT600 with the VT8237, no jumper-free voltage controller, wired as the VT8235 board
 // gva-p4x400 but for an Athlon XP of 1.65 V: the core regulator adds 3 % with pin 5 high and pin
-// 4 low, 5 % with pin 4 alone, nothing with both or neither. Board model GVB; its section of
-// qvpanel.ini:
-//   [GVB]
-//   GPIOOverVolt=1
-//   GPIOOverVcore=1
-//   GPIOOverVdimm=1
-//   GPIOOverVcoreList=10,5,3,0
-//   GPIOOverVdimmList=2.5,2.6,2.7,2.8
+// 4 low, 5 % with pin 4 alone, nothing with both or neither. Board model GVB.
 #include "board/presets/Chipsets.h"
 
 namespace board {
@@ -32,6 +25,16 @@ const GpioVoltageWiring kGpio = {
     .dimmStrap = 0,
 };
 
+// Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
+// +0 %, the DIMM from 2.5 V to 2.8 V.
+const char kSettings[] =
+    "[GVB]\n"
+    "GPIOOverVolt=1\n"
+    "GPIOOverVcore=1\n"
+    "GPIOOverVdimm=1\n"
+    "GPIOOverVcoreList=10,5,3,0\n"
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+
 }  // namespace
 
 extern const Preset kPresetGvbKt600 = {
@@ -42,6 +45,7 @@ extern const Preset kPresetGvbKt600 = {
     .pciCount = Count(kPci.functions),
     .superIo = "W83697HF",
     .gpioVoltage = &kGpio,
+    .settings = kSettings,
 };
 
 }  // namespace board

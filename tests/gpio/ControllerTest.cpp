@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <stdio.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "GpioBoard.h"
 #include "board/monitor/MonitorChips.h"
+#include "board/voltage/GpioBlocks.h"
 #include "board/voltage/Vt823xGpio.h"
 #include "classlib/Format.h"
 #include "hardware/access/DriverRequests.h"
@@ -606,6 +608,65 @@ TEST(GpioDetection, NotTriedUnlessAskedForAndNeeded) {
     CloseHandle(Support.SMBusSemaphore);
     Support.SMBusSemaphore = 0;
     SMBusHostKind = 0;
+}
+
+// The manager's start on the in-process board as far as the voltage controllers, undone at the
+// end: the driver, the BIOS identification and the board model cut from it, the monitor, the
+// search.
+struct StartToVoltageControl {
+    StartToVoltageControl() {
+        Support.IsWinNT = true;
+        Support.DriverHandle = InProcessBoard::Handle();
+        Support.ReadBiosIdString();
+        Support.DeriveBoardModel();
+        Support.DetectHwMonitor();
+        Support.DetectVoltageControl();
+    }
+    ~StartToVoltageControl() {
+        Support.ReleaseChips();
+        Support.BiosIdString = Support.BoardModel = "";
+        Support.DriverHandle = 0;
+        Support.IsWinNT = false;
+    }
+};
+
+// The section of its users that the run command adds to the utility's settings file, written as
+// boardctl prints it: it names the model that the board's BIOS gives and switches the pins'
+// controller on, which then raises the regulators and restores them.
+void ShiftsWithItsOwnSection(const board::Preset& preset) {
+    ASSERT_NE(preset.settings, nullptr);
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.Entered());
+    FILE* file = fopen(ScratchFolder::kFile, "w");  // text mode: lines end in CR LF
+    ASSERT_NE(file, nullptr);
+    fputs(preset.settings, file);
+    fclose(file);
+    InProcessBoard board(preset.name);
+    StartToVoltageControl start;
+    ASSERT_NE(Support.GpioVolt, nullptr) << "board model " << Support.BoardModel.c_str();
+    board::SouthBridgeGpio& pins = *board::GpioBlockOf(board.Machine());
+    const uint32_t core = pins.CoreMv(), dimm = pins.DimmMv();
+    Support.VoltShiftOn();
+    EXPECT_GT(pins.CoreMv(), core);
+    if (Support.ReadIniInt(Support.BoardModel, "GPIOOverVdimm", 0)) {
+        EXPECT_GT(pins.DimmMv(), dimm);
+    }
+    Support.VoltShiftOff();
+    EXPECT_EQ(pins.CoreMv(), core);
+    EXPECT_EQ(pins.DimmMv(), dimm);
+}
+
+// Every board whose regulators hang on GPIO pins.
+TEST(GpioDetection, TheBoardsOwnSectionSwitchesTheShiftOn) {
+    int boards = 0;
+    for (uint32_t i = 0; i < board::PresetCount(); ++i) {
+        const board::Preset& preset = board::PresetAt(i);
+        if (!preset.gpioVoltage) continue;
+        SCOPED_TRACE(preset.name);
+        ShiftsWithItsOwnSection(preset);
+        ++boards;
+    }
+    EXPECT_GT(boards, 0);
 }
 
 // The manager's voltage operations on the controller it found: the shift on and off through the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The voltage shift through south-bridge GPIO pins end to end, as a user of such a board has it:
-# the real QvPanel.exe on a board without a jumper-free controller, its section of qvpanel.ini
-# switching GPIO voltage control on, in a Wine prefix of this test's own with the real driver,
-# driven with uictl.exe on a display of its own. The voltages are read off the board: the
+# the real QvPanel.exe on a board without a jumper-free controller, the section of qvpanel.ini
+# that the board's users keep (added as tools/run.sh adds it) switching GPIO voltage control on,
+# in a Wine prefix of this test's own with the real driver, driven with uictl.exe on a display of
+# its own. The voltages are read off the board: the
 # regulators' outputs the pins select and the hardware monitor's core input. The About panel
 # names the south bridge's controller.
 #   intel: gic-865pe (ICH5, 1.6 V), core and DIMM control on, "VoltShift" absent. The start
@@ -64,15 +65,19 @@ no_restores() {
 }
 
 case $variant in
-  intel) preset=gic-865pe model=GIC vdimm=1 shift= chip='Intel ICH5' ;;
-  via) preset=gva-p4x400 model=GVA vdimm=0 shift='VoltShift=1' chip='VIA VT8235' ;;
+  intel) preset=gic-865pe chip='Intel ICH5' ;;
+  via) preset=gva-p4x400 chip='VIA VT8235' ;;
   *) fail "no variant $variant" ;;
 esac
 bench_start_x || fail "no display"
 new_machine "$preset"
-printf '%s\r\n' "[$model]" GPIOOverVolt=1 GPIOOverVcore=1 "GPIOOverVdimm=$vdimm" \
-  GPIOOverVcoreList=10,5,3,0 GPIOOverVdimmList=2.5,2.6,2.7,2.8 "[Overclock]" $shift \
-  >"$disk/qvpanel.ini"
+# The section as tools/run.sh adds it: to no file on the Intel board, after the settings already
+# on disk on the VIA board, whose user then switches the DIMM control off.
+[ "$variant" = intel ] || printf '[Overclock]\r\nVoltShift=1\r\n' >"$disk/qvpanel.ini"
+wine_run "$bin/boardctl.exe" settings "$preset" | bench_add_section "$disk/qvpanel.ini" ||
+  fail "the board's section cannot be added"
+[ "$(setting GPIOOverVolt)" = 1 ] || fail "the board's section is missing"
+[ "$variant" = intel ] || sed -i 's/^GPIOOverVdimm=1/GPIOOverVdimm=0/' "$disk/qvpanel.ini"
 "$machine" on "$bin" "$disk" || fail "the utility did not start"
 ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
 stamp "the utility runs: $(voltages)"

@@ -3,6 +3,8 @@
 //   boardctl board NAME [now]   choose the board (stored like a jumper; "now" also switches the
 //                               running driver)
 //   boardctl boards             the boards there are, the default first
+//   boardctl settings NAME      the section of qvpanel.ini that the board's users keep (nothing
+//                               for a board whose users need none)
 //   boardctl show               the board's state as key=value lines
 //   boardctl log [clear]        the access log (or empty it)
 //   boardctl fault NAME ARGUMENT [COUNT] | boardctl fault clear
@@ -29,7 +31,7 @@ const char kBoardValue[] = "Board";
 
 int Usage() {
     fprintf(stderr,
-            "usage: boardctl board NAME [now] | boards | show | log [clear] |\n"
+            "usage: boardctl board NAME [now] | boards | settings NAME | show | log [clear] |\n"
             "       fault NAME ARGUMENT [COUNT] | fault clear | poweron |\n"
             "       sensor NAME VALUE\n");
     return 2;
@@ -38,6 +40,11 @@ int Usage() {
 int NoDriver() {
     fprintf(stderr, "boardctl: the board's control device cannot be opened (driver not running)\n");
     return 1;
+}
+
+int UnknownBoard(const char* name) {
+    fprintf(stderr, "boardctl: no board named %s (boardctl boards lists them)\n", name);
+    return 2;
 }
 
 int Refused(const char* what) {
@@ -73,11 +80,15 @@ int ListBoards() {
     return 0;
 }
 
+int Settings(const char* name) {
+    const board::Preset* preset = board::FindPreset(name);
+    if (!preset) return UnknownBoard(name);
+    if (preset->settings) fputs(preset->settings, stdout);
+    return 0;
+}
+
 int ChooseBoard(const char* name, bool now) {
-    if (!board::FindPreset(name)) {
-        fprintf(stderr, "boardctl: no board named %s (boardctl boards lists them)\n", name);
-        return 2;
-    }
+    if (!board::FindPreset(name)) return UnknownBoard(name);
     if (!StoreBoard(name)) {
         fprintf(stderr, "boardctl: the board choice cannot be stored\n");
         return 1;
@@ -169,6 +180,7 @@ int main(int argc, char** argv) {
     if (command == "board" && (argc == 3 || (argc == 4 && strcmp(argv[3], "now") == 0)))
         return ChooseBoard(argv[2], argc == 4);
     if (command == "boards" && argc == 2) return ListBoards();
+    if (command == "settings" && argc == 3) return Settings(argv[2]);
     if (command == "show" && argc == 2) return Show();
     if (command == "log" && argc == 2) return Log(false);
     if (command == "log" && argc == 3 && strcmp(argv[2], "clear") == 0) return Log(true);

@@ -1,0 +1,1 @@
+boardctl.sh
