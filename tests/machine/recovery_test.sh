@@ -51,7 +51,7 @@ near "$(board_value clockgen.cpu_khz)" 133300 100 ||
   fail "the chip did not return to its power-on clock"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' after the hang"
 
-"$machine" reset "$bin" "$disk" "$probe" || fail "no power-on"
+reset_machine "$bin" "$disk" "$probe"
 stamp "reset: the next start"
 # The recovery's own watch ends about ten seconds after the start.
 await 60 watch_ended
