@@ -71,14 +71,13 @@ if [ "$case" = verify ]; then
   # The step's hourglass as the display shows it, the pointer resting on the button. What the
   # display shows for the system's hourglass and hand is taken from a window of uictl's own.
   xcursor() { python3 "$root/tests/machine/xcursor.py" "$@"; }
-  image_now() { xcursor now | cut -d ' ' -f 2-; }
-  # The reference is watched once the display shows uictl's cursor instead of the one before,
-  # however long uictl takes to start; its window stays long after that.
+  # The reference is watched once uictl says its window is up, however long uictl takes to
+  # start; the window stays long after that.
   reference_cursor() {
-    local before
-    before=$(image_now)
-    ui show-cursor "$1" 15000 >/dev/null &
-    await 30 eval '[ "$(image_now)" != "$before" ]' || fail "uictl's $1 cursor never showed"
+    local said=$scratch/shown-$1
+    timeout -k 5 60 "$QV_WINE" "$bin/uictl.exe" show-cursor "$1" 15000 </dev/null >"$said" \
+      2>/dev/null &
+    await 60 grep -q shown "$said" || fail "uictl did not show its $1 cursor"
     xcursor watch 1.2 >"$scratch/cursor-$1"
     wait $!
   }

@@ -329,6 +329,9 @@ bool ShowSystemCursor(LPCSTR Id, DWORD Ms) {
     if (!wnd) return false;
     ShowWindow(wnd, SW_SHOW);
     MovePointer(at.x, at.y);
+    // The caller watches the display from here on, however long this program took to start.
+    std::printf("shown\n");
+    std::fflush(stdout);
     for (DWORD start = GetTickCount(); GetTickCount() - start < Ms;) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
