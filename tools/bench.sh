@@ -27,6 +27,17 @@ bench_start_x() {
   export DISPLAY=:$n
 }
 
+# Closes what this shell inherited beyond stdio. The wineservers and Wine's services that a bench
+# starts daemonise and would keep a caller's lock or pipe open long after the bench has ended.
+bench_close_fds() {
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && [ "$fd" -lt 255 ] && eval "exec $fd>&-"
+  done
+  return 0
+}
+
 bench_start_wine() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
@@ -36,6 +47,7 @@ bench_start_wine() {
 
 bench_start() {
   bench_env "$1" "${2:-i686}"
+  bench_close_fds
   trap bench_stop EXIT INT TERM
   bench_start_x
   bench_start_wine

@@ -85,9 +85,18 @@ power_on() {
   return 1
 }
 
+is_frozen() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }   # past the file name, which may hold blanks and parentheses
+  [ "${stat%% *}" = T ]
+}
+
+# A reset lets no hung program take another step: the frozen ones are ended without being
+# resumed (a stopped process still dies of SIGKILL), then the wineserver ends the rest.
 stop_all() {
   local pid
-  for pid in $(bench_pids); do kill -CONT "$pid" 2>/dev/null; done
+  for pid in $(bench_pids); do is_frozen "$pid" && kill -KILL "$pid" 2>/dev/null; done
   wineserver -k </dev/null >/dev/null 2>&1
   wineserver -w </dev/null >/dev/null 2>&1
 }

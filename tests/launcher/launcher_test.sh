@@ -33,6 +33,24 @@ shot() {
   mkdir -p "$artifacts"
   import -window root "$artifacts/$1.png" && echo "artefact: $artifacts/$1.png"
 }
+# The logoff of one program, and what went wrong as uictl says it (a refusal, no answer, no such
+# process) or as its time-out ended it.
+logoff() {
+  local said rc
+  said=$(timeout -k 5 90 "$QV_WINE" "$bin/uictl.exe" end-session "$1" </dev/null 2>&1)
+  rc=$?
+  said=$(tr -d '\r' <<<"$said")
+  case $rc in
+    0) ;;
+    124|137) fail "the logoff of $1 did not end within 90 s" ;;
+    *) fail "the logoff of $1 failed (exit code $rc): $said" ;;
+  esac
+}
+set_event() {
+  local said
+  said=$(timeout -k 5 60 "$QV_WINE" "$bin/uictl.exe" set-event "$1" </dev/null 2>&1) ||
+    fail "the event $1 was not set (exit code $?): $(tr -d '\r' <<<"$said")"
+}
 # Visible windows of a program by class, and the text of the first one (columns of uictl list).
 visible() { ui list "$1" | awk -F '\t' -v c="$2" '$4 == c && $9 == "visible"'; }
 count() { visible "$1" "$2" | wc -l; }
@@ -128,7 +146,7 @@ if [ "$case" = tray ]; then
   stamp "Exit ended the launcher"
   start_launcher "$stand"
   await 20 launched 4 || fail "the second start did not launch the utility"
-  ui set-event QvTrayiconSharedEvent >/dev/null || fail "no event QvTrayiconSharedEvent"
+  set_event QvTrayiconSharedEvent
   ended
   utility_runs
   stamp "the named event ended the launcher"
@@ -152,7 +170,7 @@ if [ "$case" = tray ]; then
   pick first
   box_once "'Lanuch Utility'"
   kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after a failed launch"
-  ui set-event QvTrayiconSharedEvent >/dev/null
+  set_event QvTrayiconSharedEvent
   ended
   stamp "without the utility each attempt showed the failure once"
 else
@@ -166,16 +184,16 @@ else
   stamp "the launcher started the utility: chip $(board_value clockgen.cpu_khz) kHz"
   khz=$(board_value clockgen.cpu_khz)
   ui click QvPanel.exe TMainForm.OverClock >/dev/null || fail "cannot open the Over Clock panel"
-  sleep 1
+  ui wait QvPanel.exe TOverclockForm 30 >/dev/null || fail "the Over Clock panel does not show"
   ui click QvPanel.exe TOverclockForm.Incr >/dev/null || fail "cannot step the clock"
   watched() { [ "$(board_value clockgen.watchdog)" = armed ] && [ "$(setting InWatch)" = 1 ]; }
   await 10 watched || fail "the step is not watched"
   stepped=$(board_value clockgen.cpu_khz)
   [ "$stepped" -gt "$khz" ] || fail "the step left the chip at $stepped kHz"
   stamp "a watched step to $stepped kHz: logoff"
-  ui end-session QvPanel.exe >/dev/null || fail "the utility refused the logoff"
+  logoff QvPanel.exe
   await 30 eval '! "$machine" running QvPanel.exe' || fail "the utility runs on after the logoff"
-  ui end-session QvTrayicon.exe >/dev/null || fail "the launcher refused the logoff"
+  logoff QvTrayicon.exe
   ended
   watch_ended || fail "the logoff left the watch: watchdog $(board_value clockgen.watchdog)," \
     "InWatch $(setting InWatch)"

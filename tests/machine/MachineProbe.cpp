@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     printf("started=%.1f\n", Support.CpuClock);
     if (argc > 1 && Support.ClockGen) {
         Support.SetCpuClock(Support.CpuClock + atof(argv[1]), true);
+        // Said at once: the watch lasts ten seconds, and on a busy machine the read-back below
+        // can take most of them, so the machine is hung on this line rather than on "ready".
+        printf("watched\n");
+        fflush(stdout);
         Support.RefreshClocks();
         printf("stepped=%.1f\n", Support.CpuClock);
     }

@@ -83,7 +83,7 @@ stamp "the watchdog reset the board: chip $(cpu_khz) kHz"
 [ "$(board_value "$watchdog")" = off ] || fail "the watchdog is armed after the reset"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' after the hang"
 
-"$machine" reset "$bin" "$disk" || fail "no power-on"
+reset_machine "$bin" "$disk"
 ui_wait TMainForm 120
 await 60 watch_over || fail "the recovery's watch did not end"
 khz=$(cpu_khz) safe=$(setting SafeFreq)

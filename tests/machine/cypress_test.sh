@@ -73,7 +73,7 @@ stamp "the watchdog reset the board"
 cpu_near 133300 || fail "the chip did not return to its straps: $(cpu_khz) kHz"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' after the hang"
 
-"$machine" reset "$bin" "$disk" || fail "no power-on"
+reset_machine "$bin" "$disk"
 ui_wait TMainForm 120
 stamp "reset: the utility runs again"
 await 60 watch_ended || fail "the recovery's watch did not end"

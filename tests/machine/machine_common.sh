@@ -58,4 +58,13 @@ await() {
     sleep 0.2
   done
 }
+# The board reset the hung machine: it goes down with its frozen programs, none of which may take
+# another step (a watch thread whose count ran out while frozen would note the watch as ended),
+# and powers on again. The disk then holds what the hang left on it.
+reset_machine() {
+  "$machine" off
+  [ "$(setting InWatch)" = 1 ] ||
+    fail "InWatch is '$(setting InWatch)' once the machine went down: a hung program ran again"
+  "$machine" on "$@" || fail "no power-on"
+}
 watch_ended() { [ "$(board_value clockgen.watchdog)" = off ] && [ "$(setting InWatch)" = 0 ]; }

@@ -70,18 +70,28 @@ shot monitor-panel
 
 sensor fan1_rpm 2700
 sensor temp2_mc 61500
-await 5 value_is 2 2700 || fail "fan 1 shows $(text lblValue2), not 2700"
-value_is 1 61 || fail "the CPU temperature shows $(text lblValue1), not 61"
+both_shown() { value_is 2 2700 && value_is 1 61; }
+await 30 both_shown ||
+  fail "fan 1 shows $(text lblValue2), the CPU temperature $(text lblValue1), not 2700 and 61"
 stamp "the panel follows the board"
 
+# The driver's requests stand still over two refresh periods: no refresh runs or is under way
+# (each reads the chip through the driver, and nothing else of the utility polls the board).
+served() { board_value requests_accepted; }
+board_idle() {
+  local before
+  before=$(served)
+  sleep 2
+  [ -n "$before" ] && [ "$(served)" = "$before" ]
+}
 click TMainForm.HwMonitor
 await 10 panel_is disabled || fail "the panel did not slide home"
-sleep 1.5   # a refresh under way ends
+await 60 board_idle || fail "the closed panel goes on reading the board"
 sensor fan1_rpm 4500
-sleep 2.5
+board_idle || fail "the closed panel read the board after the sensor changed"
 value_is 2 2700 || fail "the closed panel refreshed: fan 1 shows $(text lblValue2)"
 click TMainForm.HwMonitor
-await 5 value_is 2 4500 || fail "the reopened panel shows $(text lblValue2), not 4500"
+await 30 value_is 2 4500 || fail "the reopened panel shows $(text lblValue2), not 4500"
 stamp "closed the panel keeps its values, opened again it follows"
 
 ui set-event TachyraExitSharedEvent >/dev/null

@@ -71,27 +71,38 @@ if [ "$case" = verify ]; then
   # The step's hourglass as the display shows it, the pointer resting on the button. What the
   # display shows for the system's hourglass and hand is taken from a window of uictl's own.
   xcursor() { python3 "$root/tests/machine/xcursor.py" "$@"; }
+  # The reference is watched once uictl says its window is up, however long uictl takes to
+  # start; the window stays long after that.
   reference_cursor() {
-    ui show-cursor "$1" 6000 >/dev/null &
-    sleep 1.5
+    local said=$scratch/shown-$1
+    timeout -k 5 60 "$QV_WINE" "$bin/uictl.exe" show-cursor "$1" 15000 </dev/null >"$said" \
+      2>/dev/null &
+    await 60 grep -q shown "$said" || fail "uictl did not show its $1 cursor"
     xcursor watch 1.2 >"$scratch/cursor-$1"
     wait $!
   }
   reference_cursor wait
   reference_cursor hand
+  named() {
+    xcursor sequence "$1" wait="$scratch/cursor-wait" hand="$scratch/cursor-hand"
+  }
+  hand_shown() { xcursor now >"$scratch/cursor-now" && [ "$(named "$scratch/cursor-now")" = hand ]; }
   ui point "$app" TOverclockForm.Incr >/dev/null || fail "cannot point at Incr"
-  sleep 1
-  xcursor watch 8 >"$scratch/cursor-step" &
+  await 30 hand_shown || fail "the pointer on Incr shows '$(named "$scratch/cursor-now")'"
+  xcursor watch 120 >"$scratch/cursor-step" &
   cursor_watch=$!
   await 10 test -s "$scratch/cursor-step" || fail "the display's cursor cannot be watched"
   click TOverclockForm.Incr
-  wait $cursor_watch
-  cursors=$(xcursor sequence "$scratch/cursor-step" wait="$scratch/cursor-wait" \
-            hand="$scratch/cursor-hand")
+  # Watched until the step has programmed the chip and the pointer is back to the hand.
+  step_over() { cpu_near 134300 && [ "$(named "$scratch/cursor-step")" != hand ] && hand_shown; }
+  await 60 step_over
+  kill "$cursor_watch" 2>/dev/null
+  wait "$cursor_watch"
+  cursors=$(named "$scratch/cursor-step")
   stamp "cursors of the step: $cursors"
   [ "$cursors" = "hand wait hand" ] ||
     fail "the step showed '$cursors', not the hand, the hourglass and the hand again"
-  await 10 cpu_near 134300 || fail "one step up runs the chip at $(cpu_khz) kHz"
+  cpu_near 134300 || fail "one step up runs the chip at $(cpu_khz) kHz"
   khz=$(cpu_khz)
   [ -z "$(setting SafeFreq)" ] || fail "a manual step stored SafeFreq $(setting SafeFreq)"
   shot overclock-panel

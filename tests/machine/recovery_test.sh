@@ -29,14 +29,14 @@ out=$scratch/probe.out
 (cd "$disk" && exec "$QV_WINE" "$probe" 3 </dev/null >"$out" 2>/dev/null) &
 loader=$!
 for _ in $(seq 1 1200); do
-  grep -q '^ready' "$out" 2>/dev/null && break
+  grep -q '^watched' "$out" 2>/dev/null && break
   kill -0 "$loader" 2>/dev/null || break
   sleep 0.1
 done
 # The machine hangs within the ten seconds of the watch.
 "$machine" hang
 stamp "stepped and hung: $(tr -d '\r' <"$out" | tr '\n' ' ')"
-grep -q '^ready' "$out" || fail "the probe did not step the clock"
+grep -q '^watched' "$out" || fail "the probe did not step the clock"
 grep -qx 'clockgen=yes' <(tr -d '\r' <"$out") || fail "no clock generator"
 shown=$(board)
 [ "$(value_in board "$shown")" = hzr-875p ] || { echo "$shown"; fail "not the hzr-875p board"; }
@@ -51,7 +51,7 @@ near "$(board_value clockgen.cpu_khz)" 133300 100 ||
   fail "the chip did not return to its power-on clock"
 [ "$(setting InWatch)" = 1 ] || fail "InWatch is '$(setting InWatch)' after the hang"
 
-"$machine" reset "$bin" "$disk" "$probe" || fail "no power-on"
+reset_machine "$bin" "$disk" "$probe"
 stamp "reset: the next start"
 # The recovery's own watch ends about ten seconds after the start.
 await 60 watch_ended

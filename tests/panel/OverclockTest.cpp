@@ -570,11 +570,12 @@ TEST_F(OverclockPanel, ManyStepsLeaveNoHandleOrGdiObjectBehind) {
     for (const ChipAccess& w : probe_->Writes()) pllWrites += w.TouchesPll();
     EXPECT_GE(pllWrites, rounds * 4) << "every step programmed the chip";
     EXPECT_NEAR(Support.CpuClock, start, 0.3);
-    // On a busy machine a thread the steps used may not have ended yet; its handle goes with it.
-    // A watchdog thread ends at the latest ten seconds after its last re-arm, so a count still
-    // higher after twelve is a handle left behind.
+    // The watchdog's thread of the last steps holds a handle until it has ended, which on a busy
+    // machine can be long after its ten seconds; once it has, a count still higher after a few
+    // seconds more is a handle left behind.
+    ASSERT_TRUE(WaitForWatchEnd(120000)) << "the watch of the last step never ended";
     long now = OwnKernelHandles();
-    for (DWORD begin = GetTickCount(); now != handles && GetTickCount() - begin < 12000;) {
+    for (DWORD begin = GetTickCount(); now != handles && GetTickCount() - begin < 5000;) {
         Sleep(50);
         now = OwnKernelHandles();
     }

@@ -60,19 +60,24 @@ service_value() {
   wine_run reg query "$service_key" /v "$1" | awk -v v="$1" '$1 == v { print $3 }'
 }
 
-# The program runs in the background from its folder; out holds its stdout. Returns once the
-# Windows process is there for uictl to find.
+# The program runs in the background from its folder; out holds its stdout, err its stderr.
+# Returns once the Windows process is there for uictl to find.
 start() {
   out=$work/out.$RANDOM
-  (cd "$work" && exec "$QV_WINE" "./$name" </dev/null >"$out" 2>/dev/null) &
+  err=$out.err
+  (cd "$work" && exec "$QV_WINE" "./$name" </dev/null >"$out" 2>"$err") &
   pid=$!
-  local i
+  local i rc
   for i in $(seq 1 600); do
     "$QV_WINE" "$bin/uictl.exe" list "$name" </dev/null >/dev/null 2>&1 && return 0
-    kill -0 "$pid" 2>/dev/null || return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      rc=$?
+      fail "the program ended with $rc before it ran: $(cat "$out" "$err" | tr -d '\r')"
+    fi
     sleep 0.1
   done
-  fail "the program did not start"
+  fail "the program did not start within 600 looks: $(cat "$out" "$err" | tr -d '\r')"
 }
 ready() {
   if [ "$name" = QvPanel.exe ]; then
@@ -81,7 +86,7 @@ ready() {
     local i
     for i in $(seq 1 1200); do
       grep -qx ready <(tr -d '\r' <"$out") && return 0
-      kill -0 "$pid" 2>/dev/null || fail "ended before it was ready: $(cat "$out")"
+      kill -0 "$pid" 2>/dev/null || fail "ended before it was ready: $(cat "$out" "$err")"
       sleep 0.1
     done
     fail "not ready: $(cat "$out")"

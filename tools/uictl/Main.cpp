@@ -64,7 +64,14 @@ int main(int argc, char** argv) {
         for (const uictl::Window& w : uictl::List(pid)) std::printf("%s\n", uictl::Line(w).c_str());
         return 0;
     }
-    if (command == "end-session") return uictl::EndSession(pid) ? 0 : Fail("refused", argv[2]);
+    if (command == "end-session") {
+        switch (uictl::EndSession(pid)) {
+        case uictl::Logoff::Agreed: return 0;
+        case uictl::Logoff::Refused: return Fail("refused the logoff", argv[2]);
+        case uictl::Logoff::NoAnswer: break;
+        }
+        return Fail("no answer to the logoff's query", argv[2]);
+    }
     if (command == "press") {
         if (argc < 4) return Usage();
         return uictl::PressButton(pid, argv[3]) ? 0 : Fail("no such button", argv[3]);

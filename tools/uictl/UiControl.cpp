@@ -219,23 +219,26 @@ bool Point(const Window& W) {
     return true;
 }
 
-bool EndSession(DWORD Pid) {
+Logoff EndSession(DWORD Pid) {
     std::vector<HWND> tops;
     for (const Window& w : List(Pid))
         if (w.IsForm) tops.push_back(w.Handle);
-    const DWORD waitMs = 5000;
+    // Long enough for a busy machine; a query left unanswered is no agreement.
+    const DWORD waitMs = 30000;
     for (HWND w : tops) {
         DWORD_PTR agreed = TRUE;
-        if (SendMessageTimeoutA(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                                waitMs, &agreed) &&
-            !agreed)
-            return false;
+        if (!SendMessageTimeoutA(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                                 waitMs, &agreed)) {
+            if (IsWindow(w)) return Logoff::NoAnswer;
+        } else if (!agreed) {
+            return Logoff::Refused;
+        }
     }
     for (HWND w : tops)
         if (IsWindow(w))
             SendMessageTimeoutA(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, waitMs,
                                 nullptr);
-    return true;
+    return Logoff::Agreed;
 }
 
 bool PostClick(const Window& W) {
@@ -326,6 +329,9 @@ bool ShowSystemCursor(LPCSTR Id, DWORD Ms) {
     if (!wnd) return false;
     ShowWindow(wnd, SW_SHOW);
     MovePointer(at.x, at.y);
+    // The caller watches the display from here on, however long this program took to start.
+    std::printf("shown\n");
+    std::fflush(stdout);
     for (DWORD start = GetTickCount(); GetTickCount() - start < Ms;) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;

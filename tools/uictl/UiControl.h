@@ -55,13 +55,15 @@ bool PressButton(DWORD Pid, const std::string& Text);
 bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs);
 
 // A window of uictl's own under the pointer, with that system cursor (IDC_WAIT, ...), for Ms
-// milliseconds: what the display shows for it is the reference for a program's cursor.
+// milliseconds: what the display shows for it is the reference for a program's cursor. Says
+// "shown" on stdout once the window is up under the pointer.
 bool ShowSystemCursor(LPCSTR Id, DWORD Ms);
 
 // Ends the session for the process as the system does at logoff: asks each of its top-level
 // windows (WM_QUERYENDSESSION) and, when all agree, tells each that the session ends
-// (WM_ENDSESSION). False when a window refused; the process may be gone when this returns.
-bool EndSession(DWORD Pid);
+// (WM_ENDSESSION). The process may be gone when this returns.
+enum class Logoff { Agreed, Refused, NoAnswer };
+Logoff EndSession(DWORD Pid);
 
 struct RegionInfo {
     int Kind = ERROR;  // SIMPLEREGION, COMPLEXREGION, NULLREGION or ERROR (no region set)
