@@ -181,14 +181,9 @@ say "perf: $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadav
 # ---- idle as a user's machine sees it ----
 # The first start in the fresh prefix (it installs the driver), 15 s after the main window shows:
 # QvPanel.exe, its wineserver and the bare bench's wineserver over the same seconds, so that the
-# load of the machine weighs on all three alike. Threads are told apart by their share: the main
-# thread (which draws) and the others together.
-thread_ticks() {  # CPU ticks of each thread of process $1: TID TICKS per line
-  local t
-  for t in /proc/"$1"/task/*; do
-    awk -v t="${t##*/}" '{ print t, $14 + $15 }' "$t/stat" 2>/dev/null || true
-  done
-}
+# load of the machine weighs on all three alike. The main thread (which draws) is told apart from
+# the others.
+main_ticks() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
 share() { awk -v d="$1" -v s="$idle_s" -v t="$clk_tck" 'BEGIN { printf "%.2f", d / t / s * 100 }'; }
 user_idle() {
   local qv ws bare_ws q0 q1 w0 w1 b0 b1 main0 main1 beyond_ws total
@@ -199,10 +194,10 @@ user_idle() {
   qv=$(prefix_pids 'QvPanel\.exe') ws=$(prefix_pids 'wineserver(64)?')
   bare_ws=$(WINEPREFIX=$bare_prefix prefix_pids 'wineserver(64)?')
   q0=$(ticks $qv) w0=$(ticks $ws) b0=$(ticks $bare_ws)
-  main0=$(thread_ticks "$qv" | awk -v p="$qv" '$1 == p { print $2 }')
+  main0=$(main_ticks "$qv")
   sleep "$idle_s"
   q1=$(ticks $qv) w1=$(ticks $ws) b1=$(ticks $bare_ws)
-  main1=$(thread_ticks "$qv" | awk -v p="$qv" '$1 == p { print $2 }')
+  main1=$(main_ticks "$qv")
   beyond_ws=$(share $((w1 - w0 - (b1 - b0))))
   total=$(share $((q1 - q0 + w1 - w0 - (b1 - b0))))
   say "idle as a user's machine sees it (first start in a fresh prefix, 15 s after the main" \
