@@ -171,7 +171,8 @@ TEST_F(MainFormTest, IdleMainWindowTakesAtMostEightMessagesASecond) {
     MainForm->UpdateClockDisplay();
     ASSERT_TRUE(MainForm->Animate1->Open());
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // the moves'
+    // The paints that the move left count for nothing.
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     const int firstFrame = MainForm->Animate1->Frame();
     int taken = 0;
     for (DWORD start = GetTickCount(), now; (now = GetTickCount()) - start < kSpanMs;) {
