@@ -2,9 +2,14 @@
 # The benchmark (not a test, and no test runs it). Runs what a user unpacks (<build>/<arch>/release)
 # on the virtual board's default board, in a Wine prefix of its own, and prints each figure next
 # to what it is measured against, all taken in the same run:
+#   - idle CPU of the main window as a user's machine sees it: the first start in the fresh
+#     prefix, 15 s after the window shows, QvPanel.exe and its wineserver over the same 30 s,
+#     the wineserver's share beyond a bare bench's (a prefix and display of its own where no
+#     program of ours ever ran) over those seconds too;
 #   - idle CPU of QvPanel.exe and of the wineserver serving it, main window alone and with the
 #     Hardware Monitor panel open, as a share of one core (the wineserver's share beyond what it
-#     spends without the utility, which the prefix's own services cost);
+#     spends without the utility, which the prefix's own services cost), taken one after the
+#     other on a later start;
 #   - the start to the visible main window, next to a bare window program's start (a test
 #     program) and to the fixed waits of that start (SMBus waits counted from the board's access
 #     log, the 100 ms pause before the clock is programmed);
@@ -13,7 +18,9 @@
 #     opening, after a long idle and after clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
-#   tools/perf.sh          the full run, about 25 minutes; the figures also go to
+#   tools/perf.sh [PART...]  the parts named, or all of them (about 25 minutes): idle (both
+#                          idle figures, about 5 minutes), start, memory (the long idle and the
+#                          clock steps), requests, sizes; the figures also go to
 #                          <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
 # 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5). The run
@@ -21,13 +28,22 @@
 # Other engineers share the machine: look at `uptime` first, and compare figures of one run only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+all_parts="idle start memory requests sizes"
+parts=" ${*:-$all_parts} "
+for part in $parts; do
+  [[ " $all_parts " == *" $part "* ]] || {
+    echo "usage: tools/perf.sh [$all_parts]..." >&2
+    exit 2
+  }
+done
+want() { [[ $parts == *" $1 "* ]]; }
 build=${QV_BUILD:-$root/build}
 idle_s=${QV_PERF_IDLE:-30} soak_s=${QV_PERF_SOAK:-600} steps=${QV_PERF_STEPS:-1000}
 runs=${QV_PERF_RUNS:-5}
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
 # QV_NO_I686=1 skips the 32-bit build (the sizes then show the 64-bit programs only).
-[ "$arch" = i686 ] || [ -n "${QV_NO_I686:-}" ] ||
+[ "$arch" = i686 ] || [ -n "${QV_NO_I686:-}" ] || ! want sizes ||
   "$root/tools/build.sh" "$build/i686" i686 release >/dev/null
 "$root/tools/build.sh" "$build/$arch" "$arch" release perfprobes uictl boardctl >/dev/null
 rel=$build/$arch/release bin=$build/$arch/bin
@@ -44,14 +60,43 @@ export QV_WINEPREFIX=$build/$arch/perfprefix
 [ ! -d "$QV_WINEPREFIX" ] || WINEPREFIX=$QV_WINEPREFIX wineserver -k 2>/dev/null || true
 rm -rf "$QV_WINEPREFIX"
 . "$root/tools/bench.sh"
-bench_start "$build/$arch" "$arch"
+# The bare bench: a second prefix on a display of its own, made at the same time as the
+# benchmark's, so that both run Wine's own services for as long when the idle is measured.
+bare_prefix=$build/$arch/perfbare bare_xvfb=
+bare_start() {
+  [ ! -d "$bare_prefix" ] || WINEPREFIX=$bare_prefix wineserver -k 2>/dev/null || true
+  rm -rf "$bare_prefix"
+  bench_start_x
+  bare_xvfb=$BENCH_XVFB_PID bare_display=$DISPLAY
+  BENCH_XVFB_PID=
+  mkdir -p "$bare_prefix"
+  (
+    export WINEPREFIX=$bare_prefix DISPLAY=$bare_display
+    wineserver -p </dev/null >/dev/null 2>&1
+    "$QV_WINE" wineboot </dev/null >/dev/null 2>&1
+  ) &
+  bare_boot=$!
+}
+bare_stop() {
+  [ -n "$bare_xvfb" ] || return 0
+  WINEPREFIX=$bare_prefix wineserver -k </dev/null >/dev/null 2>&1 || true
+  kill "$bare_xvfb" 2>/dev/null || true
+  bare_xvfb=
+}
 running=
 # The utility left running ends with the run, also when a step fails.
 finish() {
   [ -z "$running" ] || kill "$running" 2>/dev/null || true
+  bare_stop
   bench_stop
 }
 trap finish EXIT INT TERM
+# bench_start's pieces, so that the bare bench is stopped with it whatever fails.
+bench_env "$build/$arch" "$arch"
+! want idle || bare_start
+bench_start_x
+bench_start_wine
+[ -z "$bare_xvfb" ] || wait "$bare_boot"
 # Windows path of a file under the build tree (Wine maps the root at Z:).
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 run() {
@@ -133,66 +178,116 @@ bare=$(winpath "$app/Trellisa.exe")
 cd "$app"
 say "perf: $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $arch build"
 
-# The first start installs the driver; it is not timed.
-run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 >/dev/null
+# ---- idle as a user's machine sees it ----
+# The first start in the fresh prefix (it installs the driver), 15 s after the main window shows:
+# QvPanel.exe, its wineserver and the bare bench's wineserver over the same seconds, so that the
+# load of the machine weighs on all three alike. The main thread (which draws) is told apart from
+# the others.
+main_ticks() { awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"; }
+share() { awk -v d="$1" -v s="$idle_s" -v t="$clk_tck" 'BEGIN { printf "%.2f", d / t / s * 100 }'; }
+user_idle() {
+  local qv ws bare_ws q0 q1 w0 w1 b0 b1 main0 main1 beyond_ws total
+  "$QV_WINE" "$app/QvPanel.exe" </dev/null >/dev/null 2>&1 &
+  running=$!
+  run 120 "$bin/uictl.exe" wait QvPanel.exe TMainForm 90 >/dev/null
+  sleep 15
+  qv=$(prefix_pids 'QvPanel\.exe') ws=$(prefix_pids 'wineserver(64)?')
+  bare_ws=$(WINEPREFIX=$bare_prefix prefix_pids 'wineserver(64)?')
+  q0=$(ticks $qv) w0=$(ticks $ws) b0=$(ticks $bare_ws)
+  main0=$(main_ticks "$qv")
+  sleep "$idle_s"
+  q1=$(ticks $qv) w1=$(ticks $ws) b1=$(ticks $bare_ws)
+  main1=$(main_ticks "$qv")
+  beyond_ws=$(share $((w1 - w0 - (b1 - b0))))
+  total=$(share $((q1 - q0 + w1 - w0 - (b1 - b0))))
+  say "idle as a user's machine sees it (first start in a fresh prefix, 15 s after the main" \
+    "window shows, $idle_s s, load $(cut -d' ' -f1 /proc/loadavg)):" \
+    "QvPanel.exe $(share $((q1 - q0))) %" \
+    "(main thread $(share $((main1 - main0))) %, the others" \
+    "$(share $((q1 - q0 - (main1 - main0)))) %) + wineserver $(share $((w1 - w0))) % -" \
+    "a bare bench's $(share $((b1 - b0))) % = $beyond_ws %; together $total % of one core" \
+    "(limit 1 %)"
+  run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
+  wait "$running" || true
+  running=
+}
+if want idle; then
+  user_idle
+else
+  # The first start installs the driver; it is not timed.
+  run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 >/dev/null
+fi
 board=$(run 60 "$bin/boardctl.exe" show)
 board_value() { sed -n "s/^$1=//p" <<<"$board"; }
 
 # ---- idle of the prefix alone ----
 ws=$(prefix_pids 'wineserver(64)?')
-ws_base=$(cpu_share "$idle_s" $ws)
+! want idle || ws_base=$(cpu_share "$idle_s" $ws)
 
 # ---- start-up ----
-bare_ms=() util_ms=()
-for _ in $(seq "$runs"); do
-  bare_ms+=("$(run 120 "$bin/perfprobe.exe" start "$bare" QvTestProgram 1 | sed -n 's/^start //p')")
-  util_ms+=("$(run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 | sed -n 's/^start //p')")
-done
-bare_med=$(printf '%s\n' "${bare_ms[@]}" | median)
-util_med=$(printf '%s\n' "${util_ms[@]}" | median)
+if want start; then
+  bare_ms=() util_ms=()
+  for _ in $(seq "$runs"); do
+    bare_ms+=("$(run 120 "$bin/perfprobe.exe" start "$bare" QvTestProgram 1 |
+      sed -n 's/^start //p')")
+    util_ms+=("$(run 120 "$bin/perfprobe.exe" start "$utility" TMainForm 1 |
+      sed -n 's/^start //p')")
+  done
+  bare_med=$(printf '%s\n' "${bare_ms[@]}" | median)
+  util_med=$(printf '%s\n' "${util_ms[@]}" | median)
 
-# One more start, left running: its access log up to the visible window gives the fixed waits.
-run 30 "$bin/boardctl.exe" log clear >/dev/null
-"$QV_WINE" "$app/QvPanel.exe" </dev/null >/dev/null 2>&1 &
-running=$!
-run 90 "$bin/uictl.exe" wait QvPanel.exe TMainForm 60 >/dev/null
-log=$(run 60 "$bin/boardctl.exe" log)
-pause_ms=0
-[ -z "$(board_value clockgen)" ] || pause_ms=100
-if [ "$(board_value smbus.host)" = ICH ]; then
-  read -r smbus_ms clears reads blocks lastbytes < <(ich_waits "$(board_value smbus.base)" \
-    <<<"$log")
-else
-  smbus_ms=0 clears=0 reads=0 blocks=0 lastbytes=0
 fi
-waits_ms=$((smbus_ms + pause_ms))
-beyond=$(awk -v u="$util_med" -v b="$bare_med" 'BEGIN { printf "%.0f\n", u - b }')
-say "start to the visible main window: ${util_med} ms (median of $runs: ${util_ms[*]})"
-say "  a bare window program: ${bare_med} ms (${bare_ms[*]});" \
-  "the utility's cost beyond it ${beyond} ms"
-say "  fixed waits of the start on $(board_value board): ${waits_ms} ms (SMBus ${smbus_ms} ms:" \
-  "$clears clears, $reads byte reads, $blocks blocks, $lastbytes last bytes; pause ${pause_ms} ms)"
-say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_ms" \
-  'BEGIN { printf "%.2f", b ? a / b : 0 }') (limit 1.20)"
+# One more start, left running: its access log up to the visible window gives the fixed waits.
+waits_ms=0
+if want start || want idle || want memory; then
+  run 30 "$bin/boardctl.exe" log clear >/dev/null
+  "$QV_WINE" "$app/QvPanel.exe" </dev/null >/dev/null 2>&1 &
+  running=$!
+  run 90 "$bin/uictl.exe" wait QvPanel.exe TMainForm 60 >/dev/null
+  sleep 12   # the watchdog's ten seconds after the start's clock change
+  qv=$(prefix_pids 'QvPanel\.exe' | tail -n 1)   # the newest: the one left running
+fi
+if want start; then
+  log=$(run 60 "$bin/boardctl.exe" log)
+  pause_ms=0
+  [ -z "$(board_value clockgen)" ] || pause_ms=100
+  if [ "$(board_value smbus.host)" = ICH ]; then
+    read -r smbus_ms clears reads blocks lastbytes < <(ich_waits "$(board_value smbus.base)" \
+      <<<"$log")
+  else
+    smbus_ms=0 clears=0 reads=0 blocks=0 lastbytes=0
+  fi
+  waits_ms=$((smbus_ms + pause_ms))
+  beyond=$(awk -v u="$util_med" -v b="$bare_med" 'BEGIN { printf "%.0f\n", u - b }')
+  say "start to the visible main window: ${util_med} ms (median of $runs: ${util_ms[*]})"
+  say "  a bare window program: ${bare_med} ms (${bare_ms[*]});" \
+    "the utility's cost beyond it ${beyond} ms"
+  say "  fixed waits of the start on $(board_value board): ${waits_ms} ms (SMBus ${smbus_ms} ms:" \
+    "$clears clears, $reads byte reads, $blocks blocks, $lastbytes last bytes; pause ${pause_ms}" \
+    "ms)"
+  say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_ms" \
+    'BEGIN { printf "%.2f", b ? a / b : 0 }') (limit 1.20)"
+fi
 
-# ---- idle ----
-sleep 12   # the watchdog's ten seconds after the start's clock change
-qv=$(prefix_pids 'QvPanel\.exe' | tail -n 1)   # the newest: the one left running
 memory() { awk '/^VmHWM|^VmRSS/ { printf "%s %s kB  ", $1, $2 }' "/proc/$qv/status"; }
 counts() { run 120 "$bin/perfprobe.exe" counts QvPanel.exe | tr '\n' ' '; }
-say "after the start: $(counts) $(memory)"
-main_qv=$(cpu_share "$idle_s" $qv) main_ws=$(cpu_share "$idle_s" $ws)
-run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
-sleep 3
-hw_qv=$(cpu_share "$idle_s" $qv) hw_ws=$(cpu_share "$idle_s" $ws)
-run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
-for view in "main window alone:$main_qv:$main_ws:1" "Hardware Monitor open:$hw_qv:$hw_ws:2"; do
-  IFS=: read -r name q s limit <<<"$view"
-  beyond_ws=$(pct "$s" "$ws_base")
-  say "idle, $name QvPanel.exe $q % + wineserver $beyond_ws % (it spends $ws_base % without" \
-    "the utility) = $(awk -v a="$q" -v b="$beyond_ws" 'BEGIN { printf "%.2f", a + b }') %" \
-    "of one core (limit $limit %)"
-done
+! want memory || say "after the start: $(counts) $(memory)"
+
+# ---- idle, the benchmark's own way ----
+if want idle; then
+  main_qv=$(cpu_share "$idle_s" $qv) main_ws=$(cpu_share "$idle_s" $ws)
+  run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
+  sleep 3
+  hw_qv=$(cpu_share "$idle_s" $qv) hw_ws=$(cpu_share "$idle_s" $ws)
+  run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.HwMonitor >/dev/null
+  for view in "main window alone:$main_qv:$main_ws:1" "Hardware Monitor open:$hw_qv:$hw_ws:2"; do
+    IFS=: read -r name q s limit <<<"$view"
+    beyond_ws=$(pct "$s" "$ws_base")
+    say "idle, $name QvPanel.exe $q % + wineserver $beyond_ws % (it spends $ws_base % without" \
+      "the utility) = $(awk -v a="$q" -v b="$beyond_ws" 'BEGIN { printf "%.2f", a + b }') %" \
+      "of one core (limit $limit %)"
+  done
+fi
 
 # ---- long idle, then clock steps ----
 # clock_steps N: N steps through the Over Clock panel; prints their time or why they failed (the
@@ -211,40 +306,51 @@ clock_steps() {
 # What the panels make at their first opening lives as long as the utility: the counts that must
 # stay flat are taken from here on. The Over Clock panel closes again, so that the long idle is
 # the main window's alone.
-warm=$(clock_steps 10)
-run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.OverClock >/dev/null
-sleep 12
-say "after both panels' first opening (Over Clock with 10 steps, $warm): $(counts) $(memory)"
-sleep "$soak_s"
-say "after $soak_s s of idle: $(counts) $(memory)"
-step=$(clock_steps "$steps")
-sleep 12
-say "after $steps more clock steps ($step): $(counts) $(memory)"
-run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
-wait "$running" || true
-running=
+if want memory; then
+  warm=$(clock_steps 10)
+  run 30 "$bin/uictl.exe" pclick QvPanel.exe TMainForm.OverClock >/dev/null
+  sleep 12
+  say "after both panels' first opening (Over Clock with 10 steps, $warm): $(counts) $(memory)"
+  sleep "$soak_s"
+  say "after $soak_s s of idle: $(counts) $(memory)"
+  step=$(clock_steps "$steps")
+  sleep 12
+  say "after $steps more clock steps ($step): $(counts) $(memory)"
+fi
+if [ -n "$running" ]; then
+  run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
+  wait "$running" || true
+  running=
+fi
 
 # ---- one driver request, one SMBus transaction ----
-request_us=$(run 120 "$bin/perfprobe.exe" request 2000 | sed -n 's/^request_us //p')
-smbus=$(run 120 "$bin/perfsmbus.exe" 50)
-byte_ms=$(sed -n 's/^byte_ms //p' <<<"$smbus")
-say "one driver request: ${request_us} us; an SMBus byte read: ${byte_ms} ms with" \
-  "$(sed -n 's/^byte_requests //p' <<<"$smbus") requests, against its fixed waits of 15 ms"
-manager_request_ms=$(sed -n 's/^manager_request_ms //p' <<<"$smbus")
-# The start may cost 0.2 x its fixed waits beyond them; its requests alone take this much of that.
-say "  the manager's start alone (the probe's own): $(sed -n 's/^manager_ms //p' <<<"$smbus") ms;" \
-  "its $(sed -n 's/^manager_requests //p' <<<"$smbus") requests take ${manager_request_ms} ms," \
-  "$(awk -v r="$manager_request_ms" -v w="$waits_ms" \
-    'BEGIN { printf "%.1f x the 0.2 x %d ms", r / (0.2 * w), w }') allowed beyond the fixed" \
-  "waits, and the polls sleep $(sed -n 's/^manager_sleep_ms //p' <<<"$smbus") ms"
-say "  request / fixed waits:" \
-  "$(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
-  "% (limit 5 %)"
+if want requests; then
+  request_us=$(run 120 "$bin/perfprobe.exe" request 2000 | sed -n 's/^request_us //p')
+  smbus=$(run 120 "$bin/perfsmbus.exe" 50)
+  byte_ms=$(sed -n 's/^byte_ms //p' <<<"$smbus")
+  say "one driver request: ${request_us} us; an SMBus byte read: ${byte_ms} ms with" \
+    "$(sed -n 's/^byte_requests //p' <<<"$smbus") requests, against its fixed waits of 15 ms"
+  manager_request_ms=$(sed -n 's/^manager_request_ms //p' <<<"$smbus")
+  # The start may cost 0.2 x its fixed waits beyond them; its requests alone take this much of
+  # that (the fixed waits are known from the start part only).
+  say "  the manager's start alone (the probe's own):" \
+    "$(sed -n 's/^manager_ms //p' <<<"$smbus") ms;" \
+    "its $(sed -n 's/^manager_requests //p' <<<"$smbus") requests take ${manager_request_ms} ms," \
+    "$(awk -v r="$manager_request_ms" -v w="$waits_ms" \
+      'BEGIN { if (w) printf "%.1f x the 0.2 x %d ms", r / (0.2 * w), w; else printf "?" }')" \
+    "allowed beyond the fixed waits, and the polls sleep" \
+    "$(sed -n 's/^manager_sleep_ms //p' <<<"$smbus") ms"
+  say "  request / fixed waits:" \
+    "$(awk -v r="$request_us" 'BEGIN { printf "%.2f", r / 15000 * 100 }')" \
+    "% (limit 5 %)"
+fi
 
 # ---- sizes ----
-for dir in "$build/i686/release" "$build/$arch/release"; do
-  [ -d "$dir" ] || continue
-  say "shipped ($(basename "$(dirname "$dir")")): $(cd "$dir" && ls | while read -r f; do
-    printf '%s %s  ' "$f" "$(stat -c %s "$f")"; done)"
-done
-say "as built with debug information: QvPanel.exe $(stat -c %s "$bin/QvPanel.exe")"
+if want sizes; then
+  for dir in "$build/i686/release" "$build/$arch/release"; do
+    [ -d "$dir" ] || continue
+    say "shipped ($(basename "$(dirname "$dir")")): $(cd "$dir" && ls | while read -r f; do
+      printf '%s %s  ' "$f" "$(stat -c %s "$f")"; done)"
+  done
+  say "as built with debug information: QvPanel.exe $(stat -c %s "$bin/QvPanel.exe")"
+fi

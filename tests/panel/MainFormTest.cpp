@@ -157,6 +157,36 @@ TEST_F(MainFormTest, ClipStaysOpenWithinItsBand) {
     EXPECT_EQ(MainForm->Animate1->OpenCount(), opened + 1);
 }
 
+// Each message the idle main thread takes wakes it, and under Wine its server too: the clip's
+// frames are most of them, and a clip at twelve frames a second cost more than a whole percent of
+// one core with the wineserver's share. The window stands away from the pointer, whose rest on a
+// window with a hint wakes the hint's poll as well.
+TEST_F(MainFormTest, IdleMainWindowTakesAtMostEightMessagesASecond) {
+    const DWORD kSpanMs = 3000;
+    const int kPerSecond = 8;
+    POINT pointer;
+    ASSERT_TRUE(GetCursorPos(&pointer));
+    PlaceAt(pointer.x < 640 ? 900 : 0, 300);
+    Support.DefaultCpuClock = Support.CpuClock = 100;
+    MainForm->UpdateClockDisplay();
+    ASSERT_TRUE(MainForm->Animate1->Open());
+    MSG msg;
+    // The paints that the move left count for nothing.
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    const int firstFrame = MainForm->Animate1->Frame();
+    int taken = 0;
+    for (DWORD start = GetTickCount(), now; (now = GetTickCount()) - start < kSpanMs;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ++taken;
+            DispatchMessageA(&msg);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kSpanMs - (now - start), QS_ALLINPUT);
+        }
+    }
+    EXPECT_NE(MainForm->Animate1->Frame(), firstFrame) << "the clip did not play";
+    EXPECT_LE(taken, kPerSecond * static_cast<int>(kSpanMs / 1000));
+}
+
 TEST_F(MainFormTest, MissingClipShowsNothing) {
     TAnimate* animate = MainForm->Animate1;
     animate->SetActive(true);

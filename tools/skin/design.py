@@ -285,4 +285,6 @@ CLIPS = [
     ("02.avi", 0.62, 0.08, (1.00, 0.72, 0.15), 4, 0.15),
     ("03.avi", 0.90, 0.10, (1.00, 0.22, 0.10), 6, 0.45),
 ]
-CLIP_SIZE, CLIP_FRAMES, CLIP_FPS = (108, 32), 72, 12
+# Every frame wakes the idle utility's main thread and its wineserver: at 12 frames a second the
+# clip cost more than everything else the idle main window does. At 6, a loop lasts 12 s.
+CLIP_SIZE, CLIP_FRAMES, CLIP_FPS = (108, 32), 72, 6
