@@ -19,9 +19,10 @@ const double kRecoveryStepMhz = 3.0;
 
 // Nothing here stores the clock: the caller reads it back (RefreshClocks), and a manual step is
 // never kept as the safe clock. A change the watchdog does not watch is the hang that nothing
-// resets: without the arm the chip is not touched.
+// resets: without the arm the chip is not touched. No clock (a default that could not be read at
+// the start and was never stored) is no target either: it would program the chip's lowest clock.
 bool MSupport::SetCpuClock(double mhz, bool autoStop) {
-    if (!ClockGen) return false;
+    if (!ClockGen || !(mhz > 0)) return false;
     if (!WatchClockChange(autoStop)) return false;
     Sleep(kArmPauseMs);
     ClockGen->SetCpuClock(mhz);

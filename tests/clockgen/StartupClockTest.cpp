@@ -220,6 +220,11 @@ TEST_F(StartupClock, ADefaultThatCouldNotBeReadIsNoNewDefault) {
         if (!c.runsAt) {
             EXPECT_EQ(Support.WatchdogThread, nullptr);
             EXPECT_EQ(InWatchOnDisk(), 1);
+            // The Over Clock panel's Reset and the Voltage panel's No go to the default: with
+            // none known they must not program the chip's lowest clock.
+            EXPECT_FALSE(Support.SetCpuClock(Support.DefaultCpuClock, true));
+            EXPECT_NEAR(ChipMhz(board), powerOn, 0.35);
+            EXPECT_EQ(Support.WatchdogThread, nullptr);
         } else if (c.inWatch[0] == '1') {
             EXPECT_EQ(InWatchOnDisk(), 0);
         }
