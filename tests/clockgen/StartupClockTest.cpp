@@ -11,31 +11,19 @@
 #include "IcsBoard.h"
 #include "WatchProbe.h"
 #include "classlib/Format.h"
-#include "hardware/access/IoSeam.h"
 #include "hardware/manager/DisableWD.h"
 #include "hardware/manager/MSupport.h"
+#include "support/StandInDriver.h"
 
 MSupport Support(MSupport::Idle);
 
 namespace {
 
-// "NUL" opens like the driver's device; its requests go to the board.
-const MSupport::DriverNames kStandInDevice = {"NUL", "Qv_I2cIo.sys", "Qv_I2cIo"};
-
-BOOL (*boardRequest)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
-
-BOOL ThroughBoard(HANDLE, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
-                  DWORD* returned) {
-    return boardRequest(InProcessBoard::Handle(), code, in, inSize, out, outSize, returned);
-}
-
 class StartupClock : public ::testing::Test {
 protected:
     void SetUp() override { UsePrivateSettings(); }
     void Start() {
-        boardRequest = Seam().DeviceIoControl;
-        Seam().DeviceIoControl = ThroughBoard;
-        Support.Startup(kStandInDevice);
+        StandInDriver::Start(Support);
     }
     void TearDown() override {
         Support.Shutdown();

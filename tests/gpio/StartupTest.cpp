@@ -13,25 +13,15 @@
 #include "board/clockgen/ClockChips.h"
 #include "board/voltage/GpioBlocks.h"
 #include "board/voltage/SouthBridgeGpio.h"
-#include "hardware/access/IoSeam.h"
 #include "hardware/manager/MSupport.h"
 #include "hardware/voltage/GpioVoltIo.h"
 #include "mgrops/ScratchFolder.h"
 #include "support/InProcessBoard.h"
+#include "support/StandInDriver.h"
 
 MSupport Support(MSupport::Idle);
 
 namespace {
-
-// "NUL" opens like the driver's device; its requests go to the board.
-const MSupport::DriverNames kStandInDevice = {"NUL", "Qv_I2cIo.sys", "Qv_I2cIo"};
-
-BOOL (*boardRequest)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
-
-BOOL ThroughBoard(HANDLE, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
-                  DWORD* returned) {
-    return boardRequest(InProcessBoard::Handle(), code, in, inSize, out, outSize, returned);
-}
 
 struct Board {
     const char* preset;
@@ -83,9 +73,7 @@ protected:
         Write(which.model, "GPIOOverVdimmList", dimmList);
         Write("Overclock", "VoltShift", voltShift);
         InProcessBoard board(which.preset);
-        boardRequest = Seam().DeviceIoControl;
-        Seam().DeviceIoControl = ThroughBoard;
-        Support.Startup(kStandInDevice);
+        StandInDriver::Start(Support);
         Outcome out = {};
         EXPECT_EQ(Support.BoardModel, which.model);
         board::SouthBridgeGpio* block = board::GpioBlockOf(board.Machine());

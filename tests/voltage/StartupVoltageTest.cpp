@@ -9,24 +9,14 @@
 #include "VoltageBoard.h"
 #include "board/voltage/VoltageChips.h"
 #include "hardware/access/IOInterface.h"
-#include "hardware/access/IoSeam.h"
 #include "hardware/manager/MSupport.h"
 #include "hardware/voltage/I2cOverclkIo.h"
+#include "support/StandInDriver.h"
 #include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support(MSupport::Idle);
 
 namespace {
-
-// "NUL" opens like the driver's device; its requests go to the board.
-const MSupport::DriverNames kStandInDevice = {"NUL", "Qv_I2cIo.sys", "Qv_I2cIo"};
-
-BOOL (*boardRequest)(HANDLE, DWORD, void*, DWORD, void*, DWORD, DWORD*);
-
-BOOL ThroughBoard(HANDLE, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize,
-                  DWORD* returned) {
-    return boardRequest(InProcessBoard::Handle(), code, in, inSize, out, outSize, returned);
-}
 
 class StartupVoltage : public ::testing::Test {
 protected:
@@ -34,9 +24,7 @@ protected:
     void Start() {
         SMBusHostKind = 0;
         SMBusBasePort = 0;
-        boardRequest = Seam().DeviceIoControl;
-        Seam().DeviceIoControl = ThroughBoard;
-        Support.Startup(kStandInDevice);
+        StandInDriver::Start(Support);
     }
     static void Stop() {
         Support.Shutdown();
