@@ -221,8 +221,8 @@ TEST_F(HwMonitorPanel, RefreshWakesTheMainThreadOnlyForAChangedReading) {
 }
 
 // A refresh reads each reading's enable key once and nothing else of the settings, whether the key
-// holds a number, holds text that is not one, or is absent: the file is read afresh for every
-// reading, and once is enough.
+// holds a number, holds text that is not one (which reads as 0: VCoreB's row goes, and VN5 comes
+// in as the twelfth), or is absent: the file is read afresh for every reading, and once is enough.
 TEST_F(HwMonitorPanel, RefreshReadsEachEnableKeyOnce) {
     MonitorBoard board("cjw-865pe", "CJW9XE");
     board.EnableAll();
@@ -236,8 +236,10 @@ TEST_F(HwMonitorPanel, RefreshReadsEachEnableKeyOnce) {
     EXPECT_EQ(reads.Keys(),
               (Strings{"CJW9XE/TempSensor1", "CJW9XE/TempSensor2", "CJW9XE/TempSensor3",
                        "CJW9XE/Fan1", "CJW9XE/Fan2", "CJW9XE/Fan3", "CJW9XE/VCoreA",
-                       "CJW9XE/VCoreB", "CJW9XE/V33", "CJW9XE/V5", "CJW9XE/V12", "CJW9XE/VN12"}));
-    EXPECT_EQ(RowsOf(*panel).values[11], "-11.87");
+                       "CJW9XE/VCoreB", "CJW9XE/V33", "CJW9XE/V5", "CJW9XE/V12", "CJW9XE/VN12",
+                       "CJW9XE/VN5"}));
+    EXPECT_EQ(RowsOf(*panel).values[10], "-11.87");
+    EXPECT_EQ(RowsOf(*panel).values[11], "-5.01");
 }
 
 // The whole utility's windows, with the real refresh thread, as the manager creates it.
