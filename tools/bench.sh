@@ -85,6 +85,17 @@ bench_running() {
   return 1
 }
 
+# await SECONDS COMMAND...: runs the command until it succeeds, for at most SECONDS; the caller
+# fails with what it saw. A loaded machine meets the deadline where a fixed sleep would not.
+await() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
 # bench_add_section FILE: adds the settings section on standard input (boardctl settings prints a
 # board's) to the settings file FILE, unless FILE has a section of that name already; whatever the
 # file holds stays as it is.

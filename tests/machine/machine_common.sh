@@ -49,15 +49,6 @@ new_machine() {
   wine_run "$bin/boardctl.exe" board "$1" >/dev/null || fail "the board $1 cannot be chosen"
 }
 
-# await SECONDS COMMAND...: until the command succeeds (tried about five times a second).
-await() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
 # The board reset the hung machine: it goes down with its frozen programs, none of which may take
 # another step (a watch thread whose count ran out while frozen would note the watch as ended),
 # and powers on again. The disk then holds what the hang left on it.

@@ -12,7 +12,9 @@
 #
 #   contain_test.sh
 set -uo pipefail
-contain=$(cd "$(dirname "$0")" && pwd)/contain.sh
+here=$(cd "$(dirname "$0")" && pwd)
+contain=$here/contain.sh
+. "$here/../../tools/bench.sh"   # await
 work=$(mktemp -d "${TMPDIR:-/tmp}/contain-test.XXXXXX")
 runner=
 # What a failed case may have left: the runner and every stand-in's processes, by their ids.
@@ -27,15 +29,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 fail() { echo "FAIL ($case): $*"; exit 1; }
-# await SECONDS COMMAND...: until the command succeeds
-await() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
 gone() { ! alive "$1"; }
 # A daemon in a session of its own, its pid in FILE; then whatever else the stand-in does.
