@@ -36,7 +36,10 @@ void AutoVerifyThread::Execute() {
     Synchronize([] { MainForm->EndVerification(); });
 }
 
+// No search starts from no clock (none could be read yet): its first step would be a step from
+// the chip's lowest.
 void AutoVerifyThread::Search() {
+    if (!(Support.CpuClock > 0)) return;
     for (;;) {
         double saved = Support.CpuClock;
         double step =

@@ -185,9 +185,10 @@ void TOverclockForm::Done(const TImageButton& Button) {
     Button.Button->SetCursor(crHandPoint);
 }
 
+// A step from no clock (none could be read yet) would be a step from the chip's lowest.
 void TOverclockForm::StepClock(const TImageButton& Button, double Mhz) {
     Busy(Button);
-    Support.SetCpuClock(Support.CpuClock + Mhz, true);
+    if (Support.CpuClock > 0) Support.SetCpuClock(Support.CpuClock + Mhz, true);
     Support.RefreshClocks();
     ShowCpuClock();
     MainForm->UpdateClockDisplay();

@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "hardware/manager/MSupport.h"
 #include "panel/MainUnit.h"
+#include "panel/OverclockUnit.h"
 #include "panel/VerifySysThread.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 const char ResultCaption[] = "Result";
 const char PassedText[] = "Current CPU clock has been verified successfully!";
 const char FailedText[] = "Verification failed: the test programs did not run to the end.";
+const char NotSetText[] = "Verification failed: the clock could not be set under the watchdog.";
 
 }  // namespace
 
@@ -45,7 +47,12 @@ void SingleVerifyThread::Verify() {
     // A cancelled pass stores nothing and says nothing.
     if (pass->Cancelled) return;
     if (pass->Failed) {
-        Synchronize([] { ResultBox(FailedText, ResultCaption, MB_OK | MB_ICONWARNING); });
+        const char* text = pass->ClockNotSet ? NotSetText : FailedText;
+        // The panel shows the clock read back, which is not the one under test then.
+        Synchronize([text] {
+            OverclockForm->ShowCpuClock();
+            ResultBox(text, ResultCaption, MB_OK | MB_ICONWARNING);
+        });
         return;
     }
     Support.StoreSafeFreq();

@@ -107,7 +107,7 @@ void VerifySystem::RunPrograms() {
     // not set under the watch is not tested; what the chip runs at instead is read back.
     if (!Support.SetCpuClock(Support.DefaultCpuClock, true) ||
         !Support.SetCpuClock(Support.CpuClock, false)) {
-        Failed = true;
+        Failed = ClockNotSet = true;
         Support.RefreshClocks();
         return;
     }

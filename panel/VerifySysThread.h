@@ -33,6 +33,9 @@ public:
     // its close request, or the pass broke off by an exception (kept in FatalException). Such a
     // pass does not pass. Read by the creator after the pass.
     bool Failed = false;
+    // Of the failed passes, those that tested nothing because the clock under test could not be
+    // set under the watch; the clock the chip runs at instead has been read back.
+    bool ClockNotSet = false;
 
     // Process handle of the started program, null when it cannot be started.
     HANDLE StartTestProgram(const char* CommandLine);

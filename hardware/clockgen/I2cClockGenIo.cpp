@@ -23,6 +23,12 @@ bool I2cClockGenIo::ReadDefaultCpuClock(double& mhz) {
     return reads.AllSucceeded();
 }
 
+bool I2cClockGenIo::ReadCpuClock(double& mhz) {
+    ReadCheck reads;
+    mhz = GetCpuClock();
+    return reads.AllSucceeded() && mhz > 0;
+}
+
 I2cClockGenIo::ReadCheck::ReadCheck() : failedBefore_(failedReads) {}
 
 bool I2cClockGenIo::ReadCheck::AllSucceeded() const { return failedReads == failedBefore_; }

@@ -55,6 +55,9 @@ public:
 
     // The default clock, and whether every read it took succeeded in full.
     bool ReadDefaultCpuClock(double& mhz);
+    // The clock the chip makes now, and whether it is one: every read it took succeeded in full
+    // and it came out above 0.
+    bool ReadCpuClock(double& mhz);
 
     AnsiString GetName() const { return Name; }
     AnsiString GetDescription() const { return Description; }

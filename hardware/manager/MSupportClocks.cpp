@@ -29,9 +29,12 @@ bool MSupport::SetCpuClock(double mhz, bool autoStop) {
     return true;
 }
 
+// A clock that cannot be read back is not known: the last one known stays, so that no step and
+// no stored safe clock is ever made from a value composed of a missed read.
 void MSupport::RefreshClocks() {
     if (ClockGen) {
-        CpuClock = ClockGen->GetCpuClock();
+        double mhz;
+        if (ClockGen->ReadCpuClock(mhz)) CpuClock = mhz;
         AgpClock = ClockGen->GetAgpClock(CpuClock);
         PciClock = ClockGen->GetPciClock(CpuClock);
     }
@@ -57,7 +60,10 @@ void MSupport::ProgramClockAtStart() {
     if (GetRecoverToDef() || !(target > DefaultCpuClock)) target = DefaultCpuClock;
     // Unprogrammed, the recovery is still pending: the next start tries it again.
     if (!SetCpuClock(target, true)) return;
-    CpuClock = ClockGen->GetCpuClock();
+    // Not read back, the clock is taken as programmed: the safe clock must come down from the one
+    // that hung all the same.
+    double mhz;
+    CpuClock = ClockGen->ReadCpuClock(mhz) ? mhz : target;
     StoreSafeFreq();
     SetInWatch(false);
 }

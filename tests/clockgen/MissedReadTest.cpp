@@ -68,23 +68,23 @@ public:
         for (uint8_t i = 0; i < 32; ++i) r.push_back(i == 8 ? 0 : Chip().Register(i));
         return r;
     }
-    // The chip's reads since the last clear that came before its last write: those a write can
-    // have been made from.
-    std::vector<Read> ReadsBeforeWrite() {
+    // The chip's reads since the last clear; with beforeWrite, those before its last write only:
+    // those a write can have been made from.
+    std::vector<Read> Reads(bool beforeWrite) {
         std::vector<Read> reads;
-        size_t beforeWrite = 0;
+        size_t lastWrite = 0;
         for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
             const board::SmbusTransaction& t = Bus().LogEntry(i);
             if (t.address != board::kClockChipAddress) continue;
             if (!t.read) {
-                beforeWrite = reads.size();
+                lastWrite = reads.size();
                 continue;
             }
             uint32_t nth = 1;
             for (const Read& before : reads) nth += before.command == t.command;
             reads.push_back({t.command, nth});
         }
-        reads.resize(beforeWrite);
+        if (beforeWrite) reads.resize(lastWrite);
         return reads;
     }
     // How many of the chip's transactions since the last clear were not answered.
@@ -118,7 +118,7 @@ TEST_F(MissedRead, AClockChangeWithOneReadMissedLeavesTheChipAsItRan) {
             ASSERT_GT(fabs(clean.TrueMhz() - c.target), 3.0);
             Support.ClockGen->SetCpuClock(c.target);
             EXPECT_NEAR(clean.TrueMhz(), c.target, 1.1);  // the change goes ahead when all is read
-            reads = clean.ReadsBeforeWrite();
+            reads = clean.Reads(true);
         }
         for (const Read& read : reads) {
             SCOPED_TRACE(Name(read));
@@ -132,6 +132,41 @@ TEST_F(MissedRead, AClockChangeWithOneReadMissedLeavesTheChipAsItRan) {
             EXPECT_EQ(on.Chip().CpuKHz(), khz);
             EXPECT_EQ(on.Registers(), before);
             EXPECT_NEAR(Support.ClockGen->GetCpuClock(), on.TrueMhz(), 0.06);
+        }
+    }
+}
+
+// The clock read back after a change with one of its reads missed is no clock: the manager keeps
+// the last one it knew, and every step and safe clock is made from that, never from a value
+// composed of the missed read; the next clean read takes the chip's clock again.
+TEST_F(MissedRead, AClockReadBackWithOneReadMissedKeepsTheLastKnownClock) {
+    for (const ChipCase& c : kChips) {
+        SCOPED_TRACE(std::string(c.preset) + " " + c.chip);
+        std::vector<Read> reads;
+        {
+            ChipOnItsBoard clean(c);
+            ASSERT_NE(Support.ClockGen, nullptr);
+            double mhz = 0;
+            EXPECT_TRUE(Support.ClockGen->ReadCpuClock(mhz));
+            EXPECT_NEAR(mhz, clean.TrueMhz(), 0.06);
+            reads = clean.Reads(false);  // the clock's reads, which come first in a refresh
+            ASSERT_FALSE(reads.empty());
+        }
+        for (const Read& read : reads) {
+            SCOPED_TRACE(Name(read));
+            ChipOnItsBoard on(c);
+            Support.RefreshClocks();
+            double known = Support.CpuClock;
+            Support.ClockGen->SetCpuClock(c.target);
+            on.Board().ClearTraffic();
+            on.Bus().SetMissedRead(board::kClockChipAddress, read.command, read.nth);
+            Support.RefreshClocks();
+            on.Bus().ClearFaults();
+            EXPECT_EQ(on.Unanswered(), 1);
+            EXPECT_EQ(Support.CpuClock, known);
+            Support.RefreshClocks();
+            EXPECT_NEAR(Support.CpuClock, on.TrueMhz(), 0.06);
+            EXPECT_NEAR(Support.CpuClock, c.target, 1.1);
         }
     }
 }

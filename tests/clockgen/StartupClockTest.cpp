@@ -7,9 +7,11 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "IcsBoard.h"
 #include "WatchProbe.h"
+#include "board/clockgen/ClockChips.h"
 #include "classlib/Format.h"
 #include "hardware/manager/DisableWD.h"
 #include "hardware/manager/MSupport.h"
@@ -253,6 +255,47 @@ TEST_F(StartupClock, ARecoveryWhoseWatchDidNotArmIsTriedAgainAtTheNextStart) {
     EXPECT_TRUE(board.Chip().WatchdogArmed());
     EXPECT_EQ(InWatchOnDisk(), 0);
     EXPECT_EQ(ReadSetting("SafeFreq"), FloatToStr(Support.CpuClock).str());
+}
+
+// The recovery's clock read back with a read missed: the clock is taken as programmed, so the
+// safe clock still comes down from the one that hung (kept, it would be programmed again at the
+// next start).
+TEST_F(StartupClock, ARecoveryNotReadBackStoresTheClockItProgrammed) {
+    auto pending = [] {
+        UsePrivateSettings();
+        WriteSetting("InWatch", "1");
+        WriteSetting("SafeFreq", "210");
+        WriteSetting("HWDefCPUClk", "200");
+    };
+    // The first read after the recovery's programming, found on a clean start.
+    uint8_t command = 0;
+    uint32_t nth = 0;
+    {
+        pending();
+        IcsBoard board("cjw-865pe");
+        board.ClearTraffic();
+        Start();
+        ASSERT_NEAR(ChipMhz(board), 207.0, 0.25);
+        std::vector<board::SmbusTransaction> chip;
+        for (uint32_t i = 0; i < board.Bus().LogCount(); ++i)
+            if (board.Bus().LogEntry(i).address == board::kClockChipAddress)
+                chip.push_back(board.Bus().LogEntry(i));
+        size_t readBack = chip.size();
+        for (size_t i = chip.size(); i-- > 0 && chip[i].read;) readBack = i;
+        ASSERT_LT(readBack, chip.size());
+        command = chip[readBack].command;
+        for (size_t i = 0; i <= readBack; ++i) nth += chip[i].read && chip[i].command == command;
+        End();
+    }
+    pending();
+    IcsBoard board("cjw-865pe");
+    board.Bus().SetMissedRead(board::kClockChipAddress, command, nth);
+    Start();
+    EXPECT_NEAR(ChipMhz(board), 207.0, 0.25);
+    EXPECT_EQ(ReadSetting("SafeFreq"), "207");
+    EXPECT_EQ(InWatchOnDisk(), 0);
+    EXPECT_NEAR(Support.CpuClock, ChipMhz(board), 0.051) << "the start's refresh reads it";
+    End();
 }
 
 }  // namespace

@@ -300,6 +300,22 @@ TEST_F(OverclockPanel, StepsProgramTheChipUnderTheWatchdogFromTheClockReadBackAn
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"InWatch"}) << "a step stores nothing";
 }
 
+// With no clock known (the start could not read one), a step has nothing to step from: it would
+// program the chip's lowest clock. The step programs nothing and the panels take the clock the
+// chip reads back now.
+TEST_F(OverclockPanel, AStepFromNoClockProgramsNothing) {
+    double runsAt = board_.Chip().CpuKHz() / 1000.0;
+    Support.CpuClock = 0;
+    probe_->Clear();
+    ClickImageButton(OverclockForm->Incr);
+
+    for (const ChipAccess& w : probe_->Writes()) EXPECT_FALSE(w.TouchesPll());
+    EXPECT_EQ(board_.Chip().CpuKHz() / 1000.0, runsAt);
+    EXPECT_NEAR(Support.CpuClock, runsAt, 0.06);
+    EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
+    EXPECT_TRUE(OverclockForm->Incr.Button->Enabled());
+}
+
 // A busy machine keeps the watchdog thread from re-arming until the manager has given up: the
 // button programs nothing, stores nothing, and the panels show the clock the chip still runs at.
 TEST_F(OverclockPanel, AStepOrResetWhoseWatchDidNotArmChangesNothing) {

@@ -485,8 +485,8 @@ TEST_F(VerifyTest, PassHoldsTheWatchOverTheProgramsThenStoresTheClock) {
 }
 
 // A busy machine keeps the watchdog thread from arming until the pass has given up on it: the
-// pass tests nothing, programs nothing and stores nothing, and the clock read back is the one the
-// chip still runs at.
+// pass tests nothing, programs nothing and stores nothing, says so, and the panel shows the clock
+// read back, the one the chip still runs at.
 TEST_F(VerifyTest, APassWhoseWatchDidNotArmFailsAndProgramsNothing) {
     ASSERT_TRUE(Support.SetCpuClock(Support.DefaultCpuClock + 6.0, true));
     Support.EndWatchdogThread();
@@ -494,18 +494,37 @@ TEST_F(VerifyTest, APassWhoseWatchDidNotArmFailsAndProgramsNothing) {
     probe->Clear();
     probe->HoldNextOtherWrite(DisableWDThread::ArmWaitMs + 1000);
     Support.CpuClock = 139.0;
+    OverclockForm->lblNewCPUClk->SetCaption("139");
     RunSingle();
 
     EXPECT_TRUE(Programmed().empty());
     EXPECT_EQ(ChipKHz(), runsAt);
     EXPECT_NEAR(Support.CpuClock, runsAt / 1000.0, 0.06);
+    EXPECT_EQ(OverclockForm->lblNewCPUClk->Caption(), FloatToStr(Support.CpuClock));
     EXPECT_TRUE(watch->samples.empty()) << "no program started, no wait";
     EXPECT_EQ(ReadSetting("SafeFreq"), "");
-    ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
+    ExpectResult("Verification failed: the clock could not be set under the watchdog.",
+                 MB_OK | MB_ICONWARNING);
     EXPECT_FALSE(ChipArmed());
     EXPECT_EQ(InWatchOnDisk(), 0);
     EXPECT_EQ(RunningPrograms(), 0);
     EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+}
+
+// With no clock known (the start could not read one), the search has nothing to step from: its
+// first step would program the chip's lowest clock.
+TEST_F(VerifyTest, NoSearchStartsFromNoClock) {
+    uint32_t runsAt = ChipKHz();
+    probe->Clear();
+    Support.CpuClock = 0;
+    RunAuto();
+
+    EXPECT_TRUE(Programmed().empty());
+    EXPECT_EQ(ChipKHz(), runsAt);
+    EXPECT_TRUE(watch->samples.empty()) << "no pass ran";
+    EXPECT_EQ(ReadSetting("SafeFreq"), "");
+    EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(OverclockForm->Handle()));
 }
 
 TEST_F(VerifyTest, CancelEndsTheWaitAndCountsAlsoAfterTheTenSeconds) {
