@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -33,7 +34,19 @@ struct Outcome {
     std::string Out;
 };
 
-// Runs a program to its end and collects its output.
+// A note on the test's progress with the seconds since it started, so that a run that hangs
+// shows where.
+void Progress(const std::string& What) {
+    static const DWORD start = GetTickCount();
+    std::fprintf(stderr, "[%6.1f s] %s\n", (GetTickCount() - start) / 1000.0, What.c_str());
+    std::fflush(stderr);
+}
+
+const DWORD kRunBoundMs = 90000;  // every program run here ends well within it on a loaded bench
+const DWORD kNoEnd = 0xFFFFFFFE;  // the exit code of a run ended at the bound
+
+// Runs a program to its end, at most kRunBoundMs, and collects its output; a run ended at the
+// bound is told on stderr and comes back with exit code kNoEnd.
 Outcome RunProgram(const std::string& CommandLine, const std::string& Directory = std::string()) {
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE read = nullptr, write = nullptr;
@@ -55,12 +68,27 @@ Outcome RunProgram(const std::string& CommandLine, const std::string& Directory 
         return run;
     }
     CloseHandle(write);
+    // The output as it comes, without a read that could wait past the bound.
     char buffer[4096];
-    DWORD got;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got)
-        run.Out.append(buffer, got);
-    WaitForSingleObject(pi.hProcess, 30000);
-    GetExitCodeProcess(pi.hProcess, &run.Exit);
+    DWORD got = 0, waiting = 0;
+    DWORD start = GetTickCount();
+    bool ended = false;
+    while (!ended) {
+        ended = WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0;
+        while (PeekNamedPipe(read, nullptr, 0, nullptr, &waiting, nullptr) && waiting &&
+               ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got)
+            run.Out.append(buffer, got);
+        if (!ended && GetTickCount() - start >= kRunBoundMs) break;
+    }
+    if (ended) {
+        GetExitCodeProcess(pi.hProcess, &run.Exit);
+    } else {
+        Progress("no end within " + std::to_string(kRunBoundMs / 1000) + " s, ended: " +
+                 CommandLine + "; its output: " + run.Out);
+        TerminateProcess(pi.hProcess, kNoEnd);
+        WaitForSingleObject(pi.hProcess, 5000);
+        run.Exit = kNoEnd;
+    }
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     CloseHandle(read);
@@ -167,9 +195,13 @@ protected:
         STARTUPINFOA si = {};
         si.cb = sizeof(si);
         std::string line = "\"" + Program + "\"";
+        Progress("starting " + Program);
         ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
                                    AppDir.c_str(), &si, &Utility));
+        Progress("started, process " + std::to_string(Utility.dwProcessId) +
+                 "; waiting for its main window");
         ASSERT_EQ(Uictl("wait " + std::to_string(Utility.dwProcessId) + " TMainForm 60").Exit, 0u);
+        Progress("the main window shows");
     }
     static void TearDownTestSuite() {
         if (WaitForSingleObject(Utility.hProcess, 0) == WAIT_TIMEOUT)

@@ -6,8 +6,8 @@
 set -uo pipefail
 exe=$1 bin=$2 artifacts=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tools/bench.sh"
 if [ -z "${QV_WINE:-}" ]; then   # run outside the bench: the architecture it would choose
-  . "$root/tools/bench.sh"
   bench_env "$PWD" "$("$root/tools/arch.sh")"
 fi
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display (run it through tools/test.sh)"; exit 1; }
@@ -39,8 +39,15 @@ wineserver -p </dev/null >/dev/null 2>&1
 ) &
 watcher=$!
 
-QV_APP_DIR=$work/app QV_SHOT_DIR=$work/shot "$QV_WINE" "$exe" </dev/null
+# Bounded below ctest's time-out, so that a run that hangs still tells what of it was running.
+bound=240
+QV_APP_DIR=$work/app QV_SHOT_DIR=$work/shot timeout -k 10 "$bound" "$QV_WINE" "$exe" </dev/null
 status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+  echo "FAIL: the test did not end within $bound s; the prefix's processes then:"
+  pids=$(bench_pids)
+  [ -z "$pids" ] || ps -o pid,stat,wchan:24,etime,args -p "$(echo $pids | tr ' ' ,)"
+fi
 if [ -f "$work/shot/screen.bmp" ]; then
   mkdir -p "$artifacts"
   convert "$work/shot/screen.bmp" "$artifacts/panel-open.png" &&
