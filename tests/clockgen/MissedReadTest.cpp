@@ -148,7 +148,8 @@ TEST_F(MissedRead, AClockReadBackWithOneReadMissedKeepsTheLastKnownClock) {
             ASSERT_NE(Support.ClockGen, nullptr);
             double mhz = 0;
             EXPECT_TRUE(Support.ClockGen->ReadCpuClock(mhz));
-            EXPECT_NEAR(mhz, clean.TrueMhz(), 0.06);
+            // At power-on a Cypress chip tells its table's clock, a tenth off what its PLL makes.
+            EXPECT_NEAR(mhz, clean.TrueMhz(), 0.15);
             reads = clean.Reads(false);  // the clock's reads, which come first in a refresh
             ASSERT_FALSE(reads.empty());
         }

@@ -16,6 +16,7 @@
 
 #include "PanelForms.h"
 #include "classlib/Application.h"
+#include "classlib/Format.h"
 #include "classlib/InitOrder.h"
 #include "hardware/manager/DisableWD.h"
 #include "hardware/clockgen/ICS950218Io.h"
