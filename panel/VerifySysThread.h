@@ -29,9 +29,10 @@ public:
 
     TStatusMsgForm* StatusForm = nullptr;  // main thread only
     std::atomic<bool> Cancelled{false};    // set by the window's Cancel
-    // The test programs did not run to the end: one could not be started or did not end after
-    // its close request, or the pass broke off by an exception (kept in FatalException). Such a
-    // pass does not pass. Read by the creator after the pass.
+    // The clock was not tested to the end: it could not be set under the watch (ClockNotSet), a
+    // test program could not be started or did not end after its close request, or the pass broke
+    // off by an exception (kept in FatalException). Such a pass does not pass. Read by the
+    // creator after the pass.
     bool Failed = false;
     // Of the failed passes, those that tested nothing because the clock under test could not be
     // set under the watch; the clock the chip runs at instead has been read back.
