@@ -86,6 +86,24 @@ std::vector<std::string> IcsBoard::Traffic() {
     return out;
 }
 
+std::vector<IcsBoard::ChipRead> IcsBoard::Reads(bool beforeLastWrite) {
+    std::vector<ChipRead> reads;
+    size_t lastWrite = 0;
+    for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
+        const board::SmbusTransaction& t = Bus().LogEntry(i);
+        if (t.address != board::kClockChipAddress) continue;
+        if (!t.read) {
+            lastWrite = reads.size();
+            continue;
+        }
+        uint32_t nth = 1;
+        for (const ChipRead& before : reads) nth += before.command == t.command;
+        reads.push_back({t.command, nth});
+    }
+    if (beforeLastWrite) reads.resize(lastWrite);
+    return reads;
+}
+
 void IcsBoard::Poke(uint8_t reg, uint8_t value) {
     ASSERT_TRUE(Bus().WriteBlock(board::kClockChipAddress, reg, &value, 1));
 }

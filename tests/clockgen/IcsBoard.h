@@ -46,6 +46,15 @@ public:
     // "w0B:99,71" (block write at 11 of two bytes).
     std::vector<std::string> Traffic();
     void ClearTraffic() { Bus().ClearLog(); }
+    // One read of the chip by its command code, and how many reads at that code since the last
+    // clear came before it.
+    struct ChipRead {
+        uint8_t command;
+        uint32_t nth;  // 1: the first at this command
+    };
+    // The chip's reads since the last clear; with beforeLastWrite, those before its last write
+    // only: those a write can have been made from.
+    std::vector<ChipRead> Reads(bool beforeLastWrite = false);
     // Writes one chip register over the bus, as another master would.
     void Poke(uint8_t reg, uint8_t value);
 

@@ -34,11 +34,7 @@ const ChipCase kChips[] = {
     {"pcz-p4x400", "CY28341", 140.0},
 };
 
-// One read of the chip by its command code, and how many reads at that code came before it.
-struct Read {
-    uint8_t command;
-    uint32_t nth;  // 1: the first at this command
-};
+using Read = IcsBoard::ChipRead;
 
 std::string Name(const Read& read) {
     char text[40];
@@ -67,25 +63,6 @@ public:
         std::vector<uint8_t> r;
         for (uint8_t i = 0; i < 32; ++i) r.push_back(i == 8 ? 0 : Chip().Register(i));
         return r;
-    }
-    // The chip's reads since the last clear; with beforeWrite, those before its last write only:
-    // those a write can have been made from.
-    std::vector<Read> Reads(bool beforeWrite) {
-        std::vector<Read> reads;
-        size_t lastWrite = 0;
-        for (uint32_t i = 0; i < Bus().LogCount(); ++i) {
-            const board::SmbusTransaction& t = Bus().LogEntry(i);
-            if (t.address != board::kClockChipAddress) continue;
-            if (!t.read) {
-                lastWrite = reads.size();
-                continue;
-            }
-            uint32_t nth = 1;
-            for (const Read& before : reads) nth += before.command == t.command;
-            reads.push_back({t.command, nth});
-        }
-        if (beforeWrite) reads.resize(lastWrite);
-        return reads;
     }
     // How many of the chip's transactions since the last clear were not answered.
     int Unanswered() {
@@ -118,7 +95,7 @@ TEST_F(MissedRead, AClockChangeWithOneReadMissedLeavesTheChipAsItRan) {
             ASSERT_GT(fabs(clean.TrueMhz() - c.target), 3.0);
             Support.ClockGen->SetCpuClock(c.target);
             EXPECT_NEAR(clean.TrueMhz(), c.target, 1.1);  // the change goes ahead when all is read
-            reads = clean.Reads(true);
+            reads = clean.Board().Reads(true);
         }
         for (const Read& read : reads) {
             SCOPED_TRACE(Name(read));
@@ -150,7 +127,7 @@ TEST_F(MissedRead, AClockReadBackWithOneReadMissedKeepsTheLastKnownClock) {
             EXPECT_TRUE(Support.ClockGen->ReadCpuClock(mhz));
             // At power-on a Cypress chip tells its table's clock, a tenth off what its PLL makes.
             EXPECT_NEAR(mhz, clean.TrueMhz(), 0.15);
-            reads = clean.Reads(false);  // the clock's reads, which come first in a refresh
+            reads = clean.Board().Reads();  // the clock's reads, which come first in a refresh
             ASSERT_FALSE(reads.empty());
         }
         for (const Read& read : reads) {

@@ -267,29 +267,24 @@ TEST_F(StartupClock, ARecoveryNotReadBackStoresTheClockItProgrammed) {
         WriteSetting("SafeFreq", "210");
         WriteSetting("HWDefCPUClk", "200");
     };
-    // The first read after the recovery's programming, found on a clean start.
-    uint8_t command = 0;
-    uint32_t nth = 0;
+    // The first read after the recovery's programming (the chip's last write), found on a clean
+    // start.
+    IcsBoard::ChipRead readBack = {};
     {
         pending();
         IcsBoard board("cjw-865pe");
         board.ClearTraffic();
         Start();
         ASSERT_NEAR(ChipMhz(board), 207.0, 0.25);
-        std::vector<board::SmbusTransaction> chip;
-        for (uint32_t i = 0; i < board.Bus().LogCount(); ++i)
-            if (board.Bus().LogEntry(i).address == board::kClockChipAddress)
-                chip.push_back(board.Bus().LogEntry(i));
-        size_t readBack = chip.size();
-        for (size_t i = chip.size(); i-- > 0 && chip[i].read;) readBack = i;
-        ASSERT_LT(readBack, chip.size());
-        command = chip[readBack].command;
-        for (size_t i = 0; i <= readBack; ++i) nth += chip[i].read && chip[i].command == command;
+        std::vector<IcsBoard::ChipRead> reads = board.Reads();
+        size_t beforeWrite = board.Reads(true).size();
+        ASSERT_LT(beforeWrite, reads.size());
+        readBack = reads[beforeWrite];
         End();
     }
     pending();
     IcsBoard board("cjw-865pe");
-    board.Bus().SetMissedRead(board::kClockChipAddress, command, nth);
+    board.Bus().SetMissedRead(board::kClockChipAddress, readBack.command, readBack.nth);
     Start();
     EXPECT_NEAR(ChipMhz(board), 207.0, 0.25);
     EXPECT_EQ(ReadSetting("SafeFreq"), "207");
