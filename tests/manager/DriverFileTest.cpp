@@ -53,6 +53,12 @@ TEST(DriverFile, FoundByLongPathsButNotAsAFolder) {
 TEST(DriverFile, SourcePathThatDoesNotFitIsNotCutShort) {
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.Entered());
+    // The case needs a working folder longer than the drivers folder; the scratch folder's
+    // length goes with the user's name and the process id, so a folder of its own makes up the
+    // difference.
+    const std::string deeper = WorkingFolder() + "\\" + std::string(DriversFolder().size(), 'd');
+    ASSERT_TRUE(CreateDirectoryA(deeper.c_str(), nullptr));
+    ASSERT_TRUE(SetCurrentDirectoryA(deeper.c_str()));
     MSupport manager(MSupport::Idle);
     const std::string folder = WorkingFolder() + "\\";
     const std::string fileName(MAX_PATH - folder.size() + 4, 'q');
@@ -65,6 +71,8 @@ TEST(DriverFile, SourcePathThatDoesNotFitIsNotCutShort) {
     EXPECT_FALSE(manager.FileExists(installed.c_str())) << "the cut-short path was installed";
     DeleteFileA(installed.c_str());
     DeleteFileA(cutShort.c_str());
+    SetCurrentDirectoryA("..");
+    RemoveDirectoryA(deeper.c_str());
 }
 
 }  // namespace
