@@ -79,7 +79,8 @@ shot voltage-warning
 click OKBtn
 await 20 board_is voltage.core_mv $core ||
   fail "No left the core at $(board_value voltage.core_mv) mV"
-board_is voltage.dimm_mv 2500 || fail "No left the DIMM at $(board_value voltage.dimm_mv) mV"
+await 10 board_is voltage.dimm_mv 2500 ||
+  fail "No left the DIMM at $(board_value voltage.dimm_mv) mV"
 cpu_near $((default * 1000)) || fail "No left the clock at $(cpu_khz) kHz"
 await 10 setting_is VoltShift 0 || fail "VoltShift is '$(setting VoltShift)' after No"
 near "$(mhz_to_khz "$(setting SafeFreq)")" "$(cpu_khz)" 60 ||
@@ -95,7 +96,8 @@ restored=$(cpu_khz)
 click TVoltForm.btnYes
 await 20 board_is voltage.core_mv $raised ||
   fail "Yes left the core at $(board_value voltage.core_mv) mV"
-board_is voltage.dimm_mv 2700 || fail "Yes left the DIMM at $(board_value voltage.dimm_mv) mV"
+await 10 board_is voltage.dimm_mv 2700 ||
+  fail "Yes left the DIMM at $(board_value voltage.dimm_mv) mV"
 await 10 setting_is VoltShift 1 || fail "VoltShift is '$(setting VoltShift)' after Yes"
 await 10 shown_text_is TVoltForm.lblVoltCore $shown_raised ||
   fail "the panel shows core '$(field TVoltForm.lblVoltCore 11)' after Yes"
