@@ -27,13 +27,18 @@ bench_start_x() {
   export DISPLAY=:$n
 }
 
-# Closes what this shell inherited beyond stdio. The wineservers and Wine's services that a bench
-# starts daemonise and would keep a caller's lock or pipe open long after the bench has ended.
+# Closes what the programs this shell starts would inherit beyond stdio. The wineservers and
+# Wine's services that a bench starts daemonise and would keep a caller's lock or pipe open long
+# after the bench has ended. What bash keeps for itself (the script it reads, a redirected call's
+# own stdout and stderr, to be put back when the call returns) is close-on-exec, reaches no
+# program, and stays.
 bench_close_fds() {
-  local fd
-  for fd in /proc/$BASHPID/fd/*; do
+  local fd flags shell=$BASHPID   # this shell's, not that of the substitution below
+  for fd in /proc/$shell/fd/*; do
     fd=${fd##*/}
-    [ "$fd" -gt 2 ] && [ "$fd" -lt 255 ] && eval "exec $fd>&-"
+    [ "$fd" -gt 2 ] || continue
+    flags=$(sed -n 's/^flags:[[:space:]]*//p' "/proc/$shell/fdinfo/$fd" 2>/dev/null) || continue
+    [ -n "$flags" ] && (( (8#$flags & 8#2000000) == 0 )) && eval "exec $fd>&-"
   done
   return 0
 }
@@ -55,7 +60,9 @@ bench_start() {
 
 bench_stop() {
   if [ -n "${BENCH_WINE:-}" ]; then
+    # Until the server has gone, and with it every process of the prefix.
     wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
     BENCH_WINE=
   fi
   if [ -n "${BENCH_XVFB_PID:-}" ]; then
