@@ -6,7 +6,9 @@
 #   tools/uictl.sh list QvPanel.exe | ...                              as uictl.exe takes them
 #
 # The build is run.sh's (QV_BUILD, else build/ of this checkout). What asks the board needs the
-# driver, which the utility installs at its first start.
+# driver, which the utility installs at its first start. What needs no board (boardctl boards,
+# boardctl settings NAME) also runs while the utility does not: then on a Wine server of its own
+# in run.sh's prefix, ended with everything it started before the command returns.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
@@ -17,8 +19,13 @@ bench_env "$build/$arch" "$arch"
 program=$build/$arch/bin/$tool.exe
 [ -f "$program" ] || { echo "$tool.sh: there is no $program (tools/run.sh builds it)" >&2; exit 1; }
 if ! bench_running; then
-  echo "$tool.sh: the utility does not run (tools/run.sh with a display starts it)" >&2
-  exit 1
+  case "$tool ${1:-}" in
+    "boardctl boards" | "boardctl settings") ;;
+    *) echo "$tool.sh: the utility does not run (tools/run.sh with a display starts it)" >&2
+       exit 1 ;;
+  esac
+  trap bench_stop EXIT INT TERM
+  bench_start_wine
 fi
 "$QV_WINE" "$program" "$@" </dev/null | tr -d '\r'
 exit "${PIPESTATUS[0]}"

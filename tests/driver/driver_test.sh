@@ -16,6 +16,23 @@ expect_line() {   # expect_line OUTPUT LINE
   grep -qxF -- "$2" <<<"$1" || { printf '%s\n' "$1"; fail "no line '$2'"; }
 }
 
+# The wrapper a user types answers what needs no board while nothing runs in the prefix, and
+# leaves nothing running.
+. "$(dirname "$0")/../../tools/bench.sh"
+wrapper() {
+  QV_BUILD=$(dirname "$(dirname "$bin")") QV_WINEPREFIX=$prefix \
+    "$(dirname "$0")/../../tools/boardctl.sh" "$@" </dev/null 2>&1
+}
+stamp "the wrapper with nothing running"
+out=$(wrapper boards) || fail "boardctl.sh boards: $out"
+expect_line "$(cut -f 1,3 <<<"$out")" $'cjw-865pe\t(default)'
+out=$(wrapper settings gia-845) || fail "boardctl.sh settings gia-845: $out"
+expect_line "$out" "GPIOOverVolt=1"
+left=$(bench_pids)
+[ -z "$left" ] || { ps -o pid,args -p $left; fail "the wrapper left Wine running"; }
+out=$(wrapper show); [ $? -eq 1 ] || fail "boardctl.sh show answered without the utility: $out"
+expect_line "$out" "boardctl.sh: the utility does not run (tools/run.sh with a display starts it)"
+
 stamp create; boot wineboot; stamp booted
 tests 'Install.*'
 tests 'Requests.*'
