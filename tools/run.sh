@@ -37,8 +37,8 @@ done
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
 # What the run needs: the utility and the launcher, the driver and clips, the test programs, and
-# the two tools.
-targets=(QvPanel QvTrayicon Qv_I2cIo testprograms uictl boardctl)
+# the two tools; and the folder a user unpacks (release/), made of the same programs.
+targets=(QvPanel QvTrayicon Qv_I2cIo testprograms uictl boardctl release)
 "$root/tools/build.sh" "$build/i686" i686 "${targets[@]}"
 [ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch" "${targets[@]}"
 . "$root/tools/bench.sh"
