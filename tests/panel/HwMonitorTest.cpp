@@ -161,7 +161,7 @@ Section Parse(const std::string& text) {
 // The keys a section may hold for the board: the monitor's keys of what its chip reads, the
 // GPIO voltage keys where its pins shift the voltages.
 std::set<std::string> KeysFor(const board::Preset& preset, const ChipSensors& chip) {
-    std::set<std::string> keys = {"VCoreALabel", "VCoreA", "V33", "V5",  "V12",
+    std::set<std::string> keys = {"VCoreALabel", "VCoreA", "V33",  "V5",  "V12",
                                   "VN12",        "VN5",    "VBAT", "5VSB"};
     if (chip.vcoreB) keys.insert({"VCoreB", "VCoreBLabel"});
     for (int i = 1; i <= chip.temps; ++i) {
@@ -196,11 +196,53 @@ void NamesFit(const THwMonitorForm& form) {
     }
 }
 
+// The rows a section asks for, in the panel's order: every temperature the chip reads and every
+// fan it reads that the board wires (a fan that turns), each switched on and named, with what the
+// board feeds it; then the core voltages and the rails, under their names, to the twelfth row.
+struct Asked {
+    Strings names, values;
+    int fan1Row = -1;
+};
+
+Asked RowsAsked(const Section& section, const ChipSensors& chip, board::HwMonitorChip& fed) {
+    auto value = [&](const std::string& key) {
+        auto found = section.keys.find(key);
+        return found == section.keys.end() ? std::string() : found->second;
+    };
+    auto label = [&](const std::string& key) {
+        EXPECT_NE(value(key), "") << "no " << key;
+        return value(key);
+    };
+    Asked asked;
+    for (int t = 1; t <= chip.temps; ++t) {
+        std::string key = "TempSensor" + std::to_string(t);
+        EXPECT_EQ(value(key), "1") << key;
+        asked.names.push_back(label(key + "Label"));
+        int32_t milliC = fed.Input(board::MonitorInput(board::InputTemp1 + t - 1));
+        asked.values.push_back(std::to_string(milliC / 1000));
+    }
+    for (int f = 1; f <= chip.fans; ++f) {
+        std::string key = "Fan" + std::to_string(f);
+        int32_t rpm = fed.Input(board::MonitorInput(board::InputFan1 + f - 1));
+        EXPECT_EQ(value(key), rpm ? "1" : "") << key << " of a fan at " << rpm << " rpm";
+        if (!rpm) continue;
+        if (f == 1) asked.fan1Row = static_cast<int>(asked.names.size());
+        asked.names.push_back(label(key + "Label"));
+        asked.values.push_back(std::to_string(rpm));
+    }
+    asked.names.push_back(label("VCoreALabel"));
+    if (chip.vcoreB) asked.names.push_back(label("VCoreBLabel"));
+    for (const char* rail : {"3.3V", "5V", "12V", "-12V", "-5V", "VBAT", "5VSB"})
+        asked.names.push_back(rail);
+    asked.names.resize(THwMonitorForm::RowCount);
+    return asked;
+}
+
 // Every board under the section its users keep, as boardctl prints it and the run command adds
-// it: headed by the model the utility derives from the board's BIOS identification, every
-// temperature and fan the chip reads (each wired on the board) switched on and named, the core
-// voltages named, no key the chip lacks. The panel shows them under their names, with what the
-// board feeds, and a fan the board changes (boardctl sensor fan1_rpm) reaches its row.
+// it: headed by the model the utility derives from the board's BIOS identification, shared by
+// the boards of one model, no key the chip lacks, the rows it asks for (above) shown under their
+// names with what the board feeds, each name fitting the panel; and a fan the board changes (as
+// boardctl sensor fan1_rpm changes it) reaches its row.
 TEST_F(HwMonitorPanel, EveryBoardShowsItsSensorsUnderItsUsersSection) {
     std::map<std::string, std::string> sectionOfModel;
     auto showsItsSensors = [&](const board::Preset& preset) {
@@ -211,60 +253,28 @@ TEST_F(HwMonitorPanel, EveryBoardShowsItsSensorsUnderItsUsersSection) {
         const std::string model = Support.BoardModel.c_str();
         Section section = Parse(preset.settings);
         EXPECT_EQ(section.heading, model);
-        // A settings file holds one section of a model: boards that share it share its lines.
         auto first = sectionOfModel.emplace(model, preset.settings);
         EXPECT_EQ(first.first->second, preset.settings) << "another board's section of " << model;
         const std::set<std::string> allowed = KeysFor(preset, *chip);
         for (const auto& key : section.keys)
             EXPECT_EQ(allowed.count(key.first), 1u) << key.first << " is not one of the board's";
-
-        // The rows the section asks for, in the panel's order, with what the board feeds.
-        auto value = [&](const std::string& key) {
-            auto found = section.keys.find(key);
-            return found == section.keys.end() ? std::string() : found->second;
-        };
-        auto label = [&](const std::string& key) {
-            EXPECT_NE(value(key), "") << "no " << key;
-            return value(key);
-        };
-        Strings names, values;
-        for (int t = 1; t <= chip->temps; ++t) {
-            std::string key = "TempSensor" + std::to_string(t);
-            EXPECT_EQ(value(key), "1") << key;
-            names.push_back(label(key + "Label"));
-            int32_t milliC = board.Chip().Input(board::MonitorInput(board::InputTemp1 + t - 1));
-            values.push_back(std::to_string(milliC / 1000));
-        }
-        int fan1Row = -1;
-        for (int f = 1; f <= chip->fans; ++f) {
-            std::string key = "Fan" + std::to_string(f);
-            int32_t rpm = board.Chip().Input(board::MonitorInput(board::InputFan1 + f - 1));
-            EXPECT_EQ(value(key), rpm ? "1" : "") << key << " of a fan at " << rpm << " rpm";
-            if (!rpm) continue;
-            if (f == 1) fan1Row = static_cast<int>(names.size());
-            names.push_back(label(key + "Label"));
-            values.push_back(std::to_string(rpm));
-        }
-        names.push_back(label("VCoreALabel"));
-        if (chip->vcoreB) names.push_back(label("VCoreBLabel"));
-        for (const char* rail : {"3.3V", "5V", "12V", "-12V", "-5V", "VBAT", "5VSB"})
-            names.push_back(rail);
-        names.resize(THwMonitorForm::RowCount);
+        Asked asked = RowsAsked(section, *chip, board.Chip());
 
         board.KeepUsersSection();
         Find(board);
         std::unique_ptr<THwMonitorForm> panel = MakePanel();
         Shown shown = RowsOf(*panel);
-        EXPECT_EQ(shown.names, names);
-        EXPECT_EQ(Strings(shown.values.begin(), shown.values.begin() + values.size()), values);
+        EXPECT_EQ(shown.names, asked.names);
+        EXPECT_EQ(Strings(shown.values.begin(), shown.values.begin() + asked.values.size()),
+                  asked.values);
         NamesFit(*panel);
 
-        ASSERT_GE(fan1Row, 0) << "no first fan";
+        ASSERT_GE(asked.fan1Row, 0) << "no first fan";
         board::MonitorInput fan1;
         ASSERT_TRUE(board::HwMonitorChip::InputNamed("fan1_rpm", fan1));
         board.Set(fan1, 2700);
         panel->UpdateValues();
-        EXPECT_EQ(RowsOf(*panel).values[fan1Row], "2700");
+        EXPECT_EQ(RowsOf(*panel).values[asked.fan1Row], "2700");
     };
     for (uint32_t i = 0; i < board::PresetCount(); ++i) {
         SCOPED_TRACE(board::PresetAt(i).name);
