@@ -107,9 +107,11 @@ struct Preset {
     // The board's own watchdog at I/O ports 0x104A and 0x104B (the SiS Pentium 4 boards, whose
     // clock generators carry none).
     bool watchdogPorts;
-    // The section of qvpanel.ini that the board's users keep, its heading (the board model)
-    // first, one line each (0: none): what switches on a control the utility uses only when the
-    // file asks for it, the voltage shift through GPIO pins.
+    // The section of qvpanel.ini that the board's users keep, its heading (the board model the
+    // utility derives from biosId) first, one line each (0: none): what the utility shows or uses
+    // only when the file asks for it (the monitor's temperatures and fans, the voltage shift
+    // through GPIO pins) and the names of the monitor's rows. Boards of one model share it: a
+    // settings file holds one section of each model.
     const char* settings;
 };
 

@@ -7,9 +7,10 @@
 #     the wineserver's share beyond a bare bench's (a prefix and display of its own where no
 #     program of ours ever ran) over those seconds too;
 #   - idle CPU of QvPanel.exe and of the wineserver serving it, main window alone and with the
-#     Hardware Monitor panel open, as a share of one core (the wineserver's share beyond what it
-#     spends without the utility, which the prefix's own services cost), taken one after the
-#     other on a later start;
+#     Hardware Monitor panel open (its twelve rows full: the board's section of the settings file
+#     as its users keep it shows the temperatures and fans), as a share of one core (the
+#     wineserver's share beyond what it spends without the utility, which the prefix's own
+#     services cost), taken one after the other on a later start;
 #   - the start to the visible main window, next to a bare window program's start (a test
 #     program) and to the fixed waits of that start (SMBus waits counted from the board's access
 #     log, the 100 ms pause before the clock is programmed);
@@ -176,6 +177,10 @@ cp -r "$rel" "$app"
 utility=$(winpath "$app/QvPanel.exe")
 bare=$(winpath "$app/Trellisa.exe")
 cd "$app"
+# The section of the settings file that the default board's users keep, added as tools/run.sh adds
+# it: the Hardware Monitor panel shows the board's temperatures and fans beside its voltages.
+default_board=$(run 60 "$bin/boardctl.exe" boards | awk -F '\t' 'NR == 1 { print $1 }')
+run 60 "$bin/boardctl.exe" settings "$default_board" | bench_add_section qvpanel.ini
 say "perf: $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg), $arch build"
 
 # ---- idle as a user's machine sees it ----

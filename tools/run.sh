@@ -6,8 +6,9 @@
 #   tools/run.sh [BOARD] [SCREENSHOT.png]
 #
 # BOARD is one of the driver's boards (an unknown name lists them); without one, the embedded
-# default board. The board's users' section of qvpanel.ini, where they keep one (the boards that
-# shift their voltages through GPIO pins), is added to the utility's settings file in its folder,
+# default board. The section of qvpanel.ini that the board's users keep (its monitor's
+# temperatures and fans with their names; on the boards that shift their voltages through GPIO
+# pins, that shift) is added to the utility's settings file in its folder,
 # <build>/<arch>/bin/qvpanel.ini, unless the file has that section already.
 #
 # With a $DISPLAY both run there until you end them (the utility's Exit button, the launcher's

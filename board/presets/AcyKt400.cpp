@@ -8,6 +8,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaKt400, kViaHubFsb133Ddr333, kViaSouth<0x0500>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[ACY]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetAcyKt400 = {
@@ -20,6 +23,7 @@ extern const Preset kPresetAcyKt400 = {
     .clockStrap = 31,  // FS 31: 133.3 MHz (266 MT/s bus)
     .stableCpuKHz = 140000,
     .superIo = "IT8712F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -24,6 +24,9 @@ const MonitorInputs kMonitor = {
     .v33Halved = true,
 };
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[CJW9XE]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetCjw865pe = {
@@ -39,6 +42,7 @@ extern const Preset kPresetCjw865pe = {
     .monitorInputs = &kMonitor,
     .voltageChip = "ATXP3",
     .processorMv = 1500,  // a Northwood asking 1.5 V
+    .settings = kSettings.text,
 };
 
 }  // namespace board

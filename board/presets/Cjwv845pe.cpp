@@ -14,6 +14,9 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel845pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0540>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[CJWV]\n", kW83627hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetCjwv845pe = {
@@ -28,6 +31,7 @@ extern const Preset kPresetCjwv845pe = {
     .superIo = "W83627HF",
     .voltageChip = "ATXP3",
     .processorMv = 1550,  // a Northwood asking 1.55 V
+    .settings = kSettings.text,
 };
 
 }  // namespace board

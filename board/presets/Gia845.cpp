@@ -24,12 +24,13 @@ const GpioVoltageWiring kGpio = {
 };
 
 // Its users' section of qvpanel.ini: the core control on (the DIMM follows the same pins), in
-// steps of +10, +5, +3 and +0 %.
-const char kSettings[] =
+// steps of +10, +5, +3 and +0 %; the monitor's sensors shown and named.
+constexpr auto kSettings = Join(
     "[GIA]\n"
     "GPIOOverVolt=1\n"
     "GPIOOverVcore=1\n"
-    "GPIOOverVcoreList=10,5,3,0\n";
+    "GPIOOverVcoreList=10,5,3,0\n",
+    kW83627hfMonitorLines.text);
 
 }  // namespace
 
@@ -41,7 +42,7 @@ extern const Preset kPresetGia845 = {
     .pciCount = Count(kPci.functions),
     .superIo = "W83627HF",
     .gpioVoltage = &kGpio,
-    .settings = kSettings,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -28,14 +28,15 @@ const GpioVoltageWiring kGpio = {
 };
 
 // Its users' section of qvpanel.ini: both controls on, the core in steps of +10, +5, +3 and
-// +0 %, the DIMM from 2.5 V to 2.8 V.
-const char kSettings[] =
+// +0 %, the DIMM from 2.5 V to 2.8 V; the monitor's sensors shown and named.
+constexpr auto kSettings = Join(
     "[GIC]\n"
     "GPIOOverVolt=1\n"
     "GPIOOverVcore=1\n"
     "GPIOOverVdimm=1\n"
     "GPIOOverVcoreList=10,5,3,0\n"
-    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n";
+    "GPIOOverVdimmList=2.5,2.6,2.7,2.8\n",
+    kIteMonitorLines.text);
 
 }  // namespace
 
@@ -47,7 +48,7 @@ extern const Preset kPresetGic865pe = {
     .pciCount = Count(kPci.functions),
     .superIo = "IT8712F",
     .gpioVoltage = &kGpio,
-    .settings = kSettings,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -15,6 +15,9 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel845pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0540>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[HCY]\n", kW83627hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetHcy845pe = {
@@ -27,6 +30,7 @@ extern const Preset kPresetHcy845pe = {
     .clockStrap = 31,  // FS 31: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 140000,
     .superIo = "W83627HF",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

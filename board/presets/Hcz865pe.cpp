@@ -15,6 +15,9 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel865pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0400>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[HCZ]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetHcz865pe = {
@@ -27,6 +30,7 @@ extern const Preset kPresetHcz865pe = {
     .clockStrap = 30,  // FS 30: 200 MHz (800 MT/s bus)
     .stableCpuKHz = 212000,
     .superIo = "IT8712F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

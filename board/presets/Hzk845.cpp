@@ -11,6 +11,9 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel845, kHub, kBridgeHeadRegisters, kIchSmbus<0x5000>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[HZK]\n", kW83697hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetHzk845 = {
@@ -25,6 +28,7 @@ extern const Preset kPresetHzk845 = {
     .superIo = "W83697HF",
     .voltageChip = "ATXP3",
     .processorMv = 1750,  // a Willamette asking 1.75 V
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -21,6 +21,9 @@ const MonitorInputs kMonitor = {
     .v33Halved = true,
 };
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[HZR]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetHzr875p = {
@@ -36,6 +39,7 @@ extern const Preset kPresetHzr875p = {
     .monitorInputs = &kMonitor,
     .voltageChip = "ATXP3",
     .processorMv = 1400,  // a Prescott asking 1.4 V, below the raise bands
+    .settings = kSettings.text,
 };
 
 }  // namespace board

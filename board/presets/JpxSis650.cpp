@@ -9,6 +9,9 @@ namespace {
 
 constexpr SisPci kPci = MakeSisPci(kSis650, kHostBridgeRegisters);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[JPX]\n", kW83627hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetJpxSis650 = {
@@ -22,6 +25,7 @@ extern const Preset kPresetJpxSis650 = {
     .stableCpuKHz = 141000,
     .superIo = "W83627HF",
     .watchdogPorts = true,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

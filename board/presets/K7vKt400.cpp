@@ -8,6 +8,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaKt400, kViaHubFsb133Ddr333, kViaSouth<0x0500>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[K7V]\n", kW83697hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetK7vKt400 = {
@@ -20,6 +23,7 @@ extern const Preset kPresetK7vKt400 = {
     .clockStrap = 1,  // FS 1: 133.33 MHz (266 MT/s bus)
     .stableCpuKHz = 142000,
     .superIo = "W83697HF",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

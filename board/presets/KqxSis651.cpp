@@ -9,6 +9,9 @@ namespace {
 
 constexpr SisPci kPci = MakeSisPci(kSis651, kHostBridgeRegisters);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[KQX]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetKqxSis651 = {
@@ -22,6 +25,7 @@ extern const Preset kPresetKqxSis651 = {
     .stableCpuKHz = 143000,
     .superIo = "IT8712F",
     .watchdogPorts = true,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

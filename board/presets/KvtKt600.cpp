@@ -9,6 +9,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaKt600, kViaHubFsb133Ddr333, kViaSouth<0x0500>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[KVT]\n", kW83697hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetKvtKt600 = {
@@ -23,6 +26,7 @@ extern const Preset kPresetKvtKt600 = {
     .superIo = "W83697HF",
     .voltageChip = "ATXP1",
     .processorMv = 1650,  // a Barton asking 1.65 V
+    .settings = kSettings.text,
 };
 
 }  // namespace board

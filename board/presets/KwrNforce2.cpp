@@ -15,6 +15,10 @@ const MonitorInputs kMonitor = {
     .v33Halved = false,
 };
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named; the same as the
+// section of kwr-sis740, whose model it shares.
+constexpr auto kSettings = Join("[KWR]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetKwrNforce2 = {
@@ -26,6 +30,7 @@ extern const Preset kPresetKwrNforce2 = {
     .stableCpuKHz = 205000,
     .superIo = "IT8712F",
     .monitorInputs = &kMonitor,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -8,6 +8,10 @@ namespace {
 
 constexpr SisPci kPci = MakeSisPci(kSis740, kHostBridgeRegisters);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named; the same as the
+// section of kwr-nforce2, whose model it shares.
+constexpr auto kSettings = Join("[KWR]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetKwrSis740 = {
@@ -20,6 +24,7 @@ extern const Preset kPresetKwrSis740 = {
     .clockStrap = 3,  // FS 3: 133.33 MHz (266 MT/s bus)
     .stableCpuKHz = 140000,
     .superIo = "IT8705F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -15,6 +15,9 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel845pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0540>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[MVK4RZ]\n", kW83697hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetMvk845pe = {
@@ -27,6 +30,7 @@ extern const Preset kPresetMvk845pe = {
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 108000,
     .superIo = "W83697HF",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

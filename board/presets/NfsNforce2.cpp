@@ -4,6 +4,13 @@
 
 namespace board {
 
+namespace {
+
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[NFS]\n", kIteMonitorLines.text);
+
+}  // namespace
+
 extern const Preset kPresetNfsNforce2 = {
     .name = "nfs-nforce2",
     .description = "nVidia nForce2 400 and ATXP1, Athlon XP",
@@ -14,6 +21,7 @@ extern const Preset kPresetNfsNforce2 = {
     .voltageChip = "ATXP1",
     .processorMv = 1600,  // a Thoroughbred asking 1.6 V
     .voltageVidRegister = 10,
+    .settings = kSettings.text,
 };
 
 }  // namespace board

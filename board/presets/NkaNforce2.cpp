@@ -4,6 +4,13 @@
 
 namespace board {
 
+namespace {
+
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[NKA]\n", kIteMonitorLines.text);
+
+}  // namespace
+
 extern const Preset kPresetNkaNforce2 = {
     .name = "nka-nforce2",
     .description = "nVidia nForce2 400, Athlon XP",
@@ -12,6 +19,7 @@ extern const Preset kPresetNkaNforce2 = {
     .pciCount = Count(kNforce2Pci),
     .stableCpuKHz = 200000,
     .superIo = "IT8712F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

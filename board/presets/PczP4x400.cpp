@@ -8,6 +8,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaP4x400, kViaHubFsb133Ddr333, kViaSouth<0x0500>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[PCZ]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetPczP4x400 = {
@@ -20,6 +23,7 @@ extern const Preset kPresetPczP4x400 = {
     .clockStrap = 15,  // FS 15: 133.3 MHz (533 MT/s bus)
     .stableCpuKHz = 146000,
     .superIo = "IT8705F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -8,6 +8,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaP4x400, kViaHubFsb133Ddr333, kViaSouth<0x0500>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[PVX]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetPvxP4x400 = {
@@ -22,6 +25,7 @@ extern const Preset kPresetPvxP4x400 = {
     .superIo = "IT8705F",
     .voltageChip = "ATXP3",
     .processorMv = 1525,  // a Northwood asking 1.525 V
+    .settings = kSettings.text,
 };
 
 }  // namespace board

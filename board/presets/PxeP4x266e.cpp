@@ -8,6 +8,9 @@ namespace {
 
 constexpr ViaPci kPci = MakeViaPci(kViaP4x266e, kViaHubFsb100Ddr266, kViaSouth<0x0400>);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[PXE]\n", kW83697hfMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetPxeP4x266e = {
@@ -20,6 +23,7 @@ extern const Preset kPresetPxeP4x266e = {
     .clockStrap = 29,  // FS 29: 100 MHz (400 MT/s bus)
     .stableCpuKHz = 111000,
     .superIo = "W83697HF",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

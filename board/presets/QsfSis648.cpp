@@ -12,6 +12,9 @@ const PciRegister kHub[] = {
 
 constexpr SisPci kPci = MakeSisPci(kSis648, kHub);
 
+// Its users' section of qvpanel.ini: the monitor's sensors shown and named.
+constexpr auto kSettings = Join("[QSF]\n", kIteMonitorLines.text);
+
 }  // namespace
 
 extern const Preset kPresetQsfSis648 = {
@@ -22,6 +25,7 @@ extern const Preset kPresetQsfSis648 = {
     .pciCount = Count(kPci.functions),
     .stableCpuKHz = 145000,
     .superIo = "IT8722F",
+    .settings = kSettings.text,
 };
 
 }  // namespace board

@@ -14,9 +14,20 @@ failures=0 passed=0
 section='[GIA]
 GPIOOverVolt=1
 GPIOOverVcoreList=10,5,3,0'
-crlf() { sed 's/$/\r/'; }
+# crlf_lines VAR TEXT: VAR := the lines of TEXT, each ended in CR LF
+crlf_lines() {
+  local lines
+  mapfile -t lines <<<"$2"
+  printf -v "$1" '%s\r\n' "${lines[@]}"
+}
 overclock=$'[Overclock]\r\nSafeFreq=137\r\nInWatch=0\r\n'
 own=$'[gia]\r\nGPIOOverVolt=0\r\n'
+# Another board's section after it, as a run of a second board in the same folder adds it; its
+# names hold blanks.
+monitor='[CJW9XE]
+TempSensor1=1
+TempSensor1Label=Board Temp
+VCoreALabel=Vcore A'
 long=$(printf 'Label%d=a line of a file that a user keeps\r\n' $(seq 1 4000))
 
 check() {   # check NAME: compares $scratch/file with $scratch/expected
@@ -48,15 +59,17 @@ run_case() {
   check "$1"
 }
 
-with_crlf=$(crlf <<<"$section"; echo .)   # the command substitution keeps the last line's end
-with_crlf=${with_crlf%.}
+crlf_lines with_crlf "$section"
+crlf_lines monitor_crlf "$monitor"
 run_case "no file yet" - "$section" "$with_crlf"
 run_case "after the utility's own settings" "$overclock" "$section" "$overclock$with_crlf"
 run_case "after a last line without its end" "${overclock%$'\r\n'}" "$section" \
   "${overclock%$'\r\n'}"$'\r\n'"$with_crlf"
 run_case "the section is there" "$overclock$own" "$section" "$overclock$own"
 run_case "the section is there, first in a long file" "$own$long" "$section" "$own$long"
-run_case "the board's users keep none" - "" -
+run_case "after another board's section" "$overclock$with_crlf" "$monitor" \
+  "$overclock$with_crlf$monitor_crlf"
+run_case "no section given" - "" -
 run_case "no section, an empty file" "" "" ""
 
 echo "$passed passed, $failures failed"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <stdio.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -637,10 +636,7 @@ void ShiftsWithItsOwnSection(const board::Preset& preset) {
     ASSERT_NE(preset.settings, nullptr);
     ScratchFolder scratch;
     ASSERT_TRUE(scratch.Entered());
-    FILE* file = fopen(ScratchFolder::kFile, "w");  // text mode: lines end in CR LF
-    ASSERT_NE(file, nullptr);
-    fputs(preset.settings, file);
-    fclose(file);
+    ASSERT_TRUE(ScratchFolder::Write(preset.settings));
     InProcessBoard board(preset.name);
     StartToVoltageControl start;
     ASSERT_NE(Support.GpioVolt, nullptr) << "board model " << Support.BoardModel.c_str();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Hardware Monitor panel end to end, as a person uses it: the real QvPanel.exe on the default
 # board (cjw-865pe: an IT8712F, found through the real driver's port and indexed codes) in a Wine
-# prefix of this test's own, its board section in qvpanel.ini enabling two temperatures and two
-# fans under names of their own. The panel slides out and shows what the board feeds its sensors
-# (read back with uictl); a fan and a temperature changed with boardctl show within the refresh;
-# closed, the panel keeps its values; opened again, it follows the board. A screenshot of the open
-# panel is kept in ARTIFACTS_DIR.
+# prefix of this test's own, under the section of qvpanel.ini that the board's users keep, added
+# as tools/run.sh adds it (its three temperatures and three fans, each named). The panel slides
+# out and shows what the board feeds its sensors (read back with uictl); a fan and a temperature
+# changed with boardctl show within the refresh; closed, the panel keeps its values; opened again,
+# it follows the board. A screenshot of the open panel is kept in ARTIFACTS_DIR.
 #
 #   monitor_test.sh BIN_DIR ARTIFACTS_DIR
 set -uo pipefail
@@ -43,8 +43,10 @@ rows() {
 
 bench_start_x || fail "no display"
 new_machine cjw-865pe
-printf '%s\r\n' "[CJW9XE]" TempSensor1=1 TempSensor2=1 Fan1=1 Fan2=1 "TempSensor1Label=System" \
-  "TempSensor2Label=CPU" "Fan1Label=CPU Fan" "Fan2Label=Case Fan" >"$disk/qvpanel.ini"
+wine_run "$bin/boardctl.exe" settings cjw-865pe | bench_add_section "$disk/qvpanel.ini" ||
+  fail "the board's section cannot be added"
+[ "$(tr -d '\r' <"$disk/qvpanel.ini" | head -n 1)" = "[CJW9XE]" ] ||
+  fail "the section is not the board model's: $(head -n 1 "$disk/qvpanel.ini")"
 "$machine" on "$bin" "$disk" || fail "the utility did not start"
 ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
 [ "$(field TMainForm.HwMonitor 10)" = enabled ] || fail "the Hardware Monitor button is disabled"
@@ -53,13 +55,18 @@ report=$(board)
 
 click TMainForm.HwMonitor
 await 10 panel_is enabled || fail "the panel did not slide out"
-# What the board feeds the chip, as the panel shows it: whole degrees, the fans' speeds, the
-# rails through their dividers.
-temp1=$(($(value_in monitor.temp1_mc "$report") / 1000))
-temp2=$(($(value_in monitor.temp2_mc "$report") / 1000))
-fan1=$(value_in monitor.fan1_rpm "$report") fan2=$(value_in monitor.fan2_rpm "$report")
-expected="System|$temp1|C;CPU|$temp2|C;CPU Fan|$fan1|RPM;Case Fan|$fan2|RPM;|1.41|V;|1.41|V;"
-expected+="3.3V|3.3|V;5V|5.05|V;12V|12.1|V;-12V|-11.87|V;-5V|-5.01|V;VBAT|3.1|V;"
+# What the board feeds the chip, as the panel shows it under the section's names: whole degrees,
+# the fans' speeds, the rails through their dividers; the twelve rows end at -12 V.
+expected=
+for i in 1 2 3; do
+  temp=$(value_in "monitor.temp${i}_mc" "$report")
+  expected+="$(setting "TempSensor${i}Label")|$((temp / 1000))|C;"
+done
+for i in 1 2 3; do
+  expected+="$(setting "Fan${i}Label")|$(value_in "monitor.fan${i}_rpm" "$report")|RPM;"
+done
+expected+="$(setting VCoreALabel)|1.41|V;$(setting VCoreBLabel)|1.41|V;"
+expected+="3.3V|3.3|V;5V|5.05|V;12V|12.1|V;-12V|-11.87|V;"
 shown=$(rows)
 [ "$shown" = "$expected" ] || fail "the panel shows
   $shown
@@ -70,9 +77,9 @@ shot monitor-panel
 
 sensor fan1_rpm 2700
 sensor temp2_mc 61500
-both_shown() { value_is 2 2700 && value_is 1 61; }
+both_shown() { value_is 3 2700 && value_is 1 61; }
 await 30 both_shown ||
-  fail "fan 1 shows $(text lblValue2), the CPU temperature $(text lblValue1), not 2700 and 61"
+  fail "fan 1 shows $(text lblValue3), the CPU temperature $(text lblValue1), not 2700 and 61"
 stamp "the panel follows the board"
 
 # The driver's requests stand still over two refresh periods: no refresh runs or is under way
@@ -89,9 +96,9 @@ await 10 panel_is disabled || fail "the panel did not slide home"
 await 60 board_idle || fail "the closed panel goes on reading the board"
 sensor fan1_rpm 4500
 board_idle || fail "the closed panel read the board after the sensor changed"
-value_is 2 2700 || fail "the closed panel refreshed: fan 1 shows $(text lblValue2)"
+value_is 3 2700 || fail "the closed panel refreshed: fan 1 shows $(text lblValue3)"
 click TMainForm.HwMonitor
-await 30 value_is 2 4500 || fail "the reopened panel shows $(text lblValue2), not 4500"
+await 30 value_is 3 4500 || fail "the reopened panel shows $(text lblValue3), not 4500"
 stamp "closed the panel keeps its values, opened again it follows"
 
 ui set-event TachyraExitSharedEvent >/dev/null

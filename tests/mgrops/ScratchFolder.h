@@ -2,6 +2,7 @@
 // A working directory of the test's own for as long as the object lives, so that ".\qvpanel.ini"
 // starts absent and is removed afterwards, with the copy that a write changes beside it.
 #include <windows.h>
+#include <stdio.h>
 #include <string>
 
 class ScratchFolder {
@@ -26,6 +27,14 @@ public:
     bool Entered() const { return entered_; }
     static constexpr const char* kFile = "qvpanel.ini";
     static constexpr const char* kCopy = "qvpanel.ini.tmp";
+
+    // The settings file made to hold the text, its lines ending in CR LF as on a user's disk.
+    static bool Write(const char* text) {
+        FILE* file = fopen(kFile, "w");  // text mode
+        if (!file) return false;
+        bool written = fputs(text, file) >= 0;
+        return fclose(file) == 0 && written;
+    }
 
 private:
     static void DeleteFiles() {

@@ -16,8 +16,7 @@ const uint8_t kBankSelect = 0x4E;
 
 }  // namespace
 
-MonitorBoard::MonitorBoard(const char* preset, const char* boardModel, const char* superIo)
-    : section_(boardModel) {
+MonitorBoard::MonitorBoard(const char* preset, const char* boardModel, const char* superIo) {
     const board::Preset* found = board::FindPreset(preset);
     if (!found) {
         ADD_FAILURE() << "no preset " << preset;
@@ -28,14 +27,20 @@ MonitorBoard::MonitorBoard(const char* preset, const char* boardModel, const cha
     Machine().Load(preset_);
     Support.IsWinNT = true;
     Support.DriverHandle = InProcessBoard::Handle();
-    Support.BoardModel = boardModel;
+    if (boardModel) {
+        Support.BoardModel = boardModel;
+    } else {
+        Support.ReadBiosIdString();
+        Support.DeriveBoardModel();
+    }
+    section_ = Support.BoardModel.c_str();
     ClearTraffic();
 }
 
 MonitorBoard::~MonitorBoard() {
     delete Support.HwMonitor;
     Support.HwMonitor = nullptr;
-    Support.BoardModel = "";
+    Support.BiosIdString = Support.BoardModel = "";
     Support.DriverHandle = 0;
     Support.IsWinNT = false;
 }
@@ -55,6 +60,11 @@ void MonitorBoard::Setting(const char* key, const char* value) {
 void MonitorBoard::EnableAll() {
     for (const char* key : {"TempSensor1", "TempSensor2", "TempSensor3", "Fan1", "Fan2", "Fan3"})
         Setting(key, "1");
+}
+
+void MonitorBoard::KeepUsersSection() {
+    if (!preset_.settings || !ScratchFolder::Write(preset_.settings))
+        ADD_FAILURE() << "no section of the board's users written";
 }
 
 std::vector<std::string> MonitorBoard::Traffic() {

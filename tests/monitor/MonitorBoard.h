@@ -14,7 +14,8 @@
 class MonitorBoard {
 public:
     // superIo null: the preset's own chip; "" takes it off the board. boardModel: the manager's
-    // BoardModel, which names the settings section.
+    // BoardModel, which names the settings section; null: the model the start-up derives from
+    // the board's BIOS identification.
     MonitorBoard(const char* preset, const char* boardModel, const char* superIo = nullptr);
     ~MonitorBoard();
     MonitorBoard(const MonitorBoard&) = delete;
@@ -29,6 +30,9 @@ public:
     void Setting(const char* key, const char* value);
     // Every temperature and fan enabled, the voltages at their default (on).
     void EnableAll();
+    // The section the board's users keep (boardctl settings), as the run command adds it to a
+    // folder without a settings file.
+    void KeepUsersSection();
 
     // The Super I/O's traffic since the last clear, in order. Monitor registers through the
     // address and data ports: "r28" (read), "w4E:01" (write); the configuration ports byte by

@@ -1,17 +1,22 @@
 // The Hardware Monitor panel in process on the board's Super I/O chips: the rows its setup fills,
-// the refresh that follows the board, the refresh thread that runs only while the panel is open,
-// and a refresh that never holds the chip while it waits for the main thread.
+// every board under the section its users keep, the refresh that follows the board, the refresh
+// thread that runs only while the panel is open, and a refresh that never holds the chip while it
+// waits for the main thread.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <future>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../monitor/MonitorBoard.h"
 #include "PanelForms.h"
+#include "board/Preset.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
 #include "classlib/Thread.h"
@@ -101,6 +106,180 @@ TEST_F(HwMonitorPanel, DefaultsShowTheVoltagesFromRowZero) {
     EXPECT_EQ(shown.units, (Strings{"V", "V", "V", "V", "V", "V", "V", "V", "V", "", "", ""}));
     EXPECT_EQ(shown.values, (Strings{"1.5", "1.5", "3.3", "5", "11.98", "-12.03", "-5", "3.01",
                                      "4.99", "", "", ""}));
+}
+
+// What the utility reads of each chip: its temperatures, its fans, and whether it measures a
+// second core voltage.
+struct ChipSensors {
+    const char* model;
+    int temps, fans;
+    bool vcoreB;
+};
+
+const ChipSensors kChipSensors[] = {
+    {"W83627HF", 2, 2, true}, {"W83697HF", 2, 2, false}, {"IT8712F", 3, 3, true},
+    {"IT8705F", 3, 3, true},  {"IT8722F", 3, 3, true},
+};
+
+const ChipSensors* SensorsOf(const char* model) {
+    for (const ChipSensors& chip : kChipSensors)
+        if (model && std::string(model) == chip.model) return &chip;
+    return nullptr;
+}
+
+// A section as boardctl prints it: the heading's line, then key=value lines, each line ended.
+struct Section {
+    std::string heading;
+    std::map<std::string, std::string> keys;
+};
+
+Section Parse(const std::string& text) {
+    Section section;
+    EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the last line has no end";
+    bool first = true;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (first) {
+            first = false;
+            bool heading = line.size() > 2 && line.front() == '[' && line.back() == ']';
+            EXPECT_TRUE(heading) << "no heading: \"" << line << "\"";
+            if (heading) section.heading = line.substr(1, line.size() - 2);
+            continue;
+        }
+        size_t equals = line.find('=');
+        EXPECT_TRUE(equals != std::string::npos && equals > 0) << "no key: \"" << line << "\"";
+        if (equals == std::string::npos) continue;
+        std::string key = line.substr(0, equals);
+        EXPECT_EQ(section.keys.count(key), 0u) << key << " twice";
+        section.keys[key] = line.substr(equals + 1);
+    }
+    return section;
+}
+
+// The keys a section may hold for the board: the monitor's keys of what its chip reads, the
+// GPIO voltage keys where its pins shift the voltages.
+std::set<std::string> KeysFor(const board::Preset& preset, const ChipSensors& chip) {
+    std::set<std::string> keys = {"VCoreALabel", "VCoreA", "V33",  "V5",  "V12",
+                                  "VN12",        "VN5",    "VBAT", "5VSB"};
+    if (chip.vcoreB) keys.insert({"VCoreB", "VCoreBLabel"});
+    for (int i = 1; i <= chip.temps; ++i) {
+        keys.insert("TempSensor" + std::to_string(i));
+        keys.insert("TempSensor" + std::to_string(i) + "Label");
+    }
+    for (int i = 1; i <= chip.fans; ++i) {
+        keys.insert("Fan" + std::to_string(i));
+        keys.insert("Fan" + std::to_string(i) + "Label");
+    }
+    if (preset.gpioVoltage)
+        keys.insert({"GPIOOverVolt", "GPIOOverVcore", "GPIOOverVdimm", "GPIOOverVcoreList",
+                     "GPIOOverVdimmList"});
+    return keys;
+}
+
+// The read-out screen of the panel's skin begins at x = 18 (tools/skin/design.py).
+const int kScreenLeft = 18;
+const int kLeftColumnRows = 7;
+
+// Every name inside the screen, and a name of the right column clear of the unit at its left.
+void NamesFit(const THwMonitorForm& form) {
+    for (int row = 0; row < THwMonitorForm::RowCount; ++row) {
+        const TLabel& name = *form.Rows[row].Name;
+        if (name.Caption().IsEmpty()) continue;
+        std::string caption = name.Caption().c_str();
+        EXPECT_GE(name.Left(), kScreenLeft) << "\"" << caption << "\" leaves the screen";
+        if (row < kLeftColumnRows) continue;
+        const TLabel& unit = *form.Rows[row - kLeftColumnRows].Unit;
+        EXPECT_GT(name.Left(), unit.Left() + unit.Width())
+            << "\"" << caption << "\" runs into the unit \"" << unit.Caption().c_str() << "\"";
+    }
+}
+
+// The rows a section asks for, in the panel's order: every temperature the chip reads and every
+// fan it reads that the board wires (a fan that turns), each switched on and named, with what the
+// board feeds it; then the core voltages and the rails, under their names, to the twelfth row.
+struct Asked {
+    Strings names, values;
+    int fan1Row = -1;
+};
+
+Asked RowsAsked(const Section& section, const ChipSensors& chip, board::HwMonitorChip& fed) {
+    auto value = [&](const std::string& key) {
+        auto found = section.keys.find(key);
+        return found == section.keys.end() ? std::string() : found->second;
+    };
+    auto label = [&](const std::string& key) {
+        EXPECT_NE(value(key), "") << "no " << key;
+        return value(key);
+    };
+    Asked asked;
+    for (int t = 1; t <= chip.temps; ++t) {
+        std::string key = "TempSensor" + std::to_string(t);
+        EXPECT_EQ(value(key), "1") << key;
+        asked.names.push_back(label(key + "Label"));
+        int32_t milliC = fed.Input(board::MonitorInput(board::InputTemp1 + t - 1));
+        asked.values.push_back(std::to_string(milliC / 1000));
+    }
+    for (int f = 1; f <= chip.fans; ++f) {
+        std::string key = "Fan" + std::to_string(f);
+        int32_t rpm = fed.Input(board::MonitorInput(board::InputFan1 + f - 1));
+        EXPECT_EQ(value(key), rpm ? "1" : "") << key << " of a fan at " << rpm << " rpm";
+        if (!rpm) continue;
+        if (f == 1) asked.fan1Row = static_cast<int>(asked.names.size());
+        asked.names.push_back(label(key + "Label"));
+        asked.values.push_back(std::to_string(rpm));
+    }
+    asked.names.push_back(label("VCoreALabel"));
+    if (chip.vcoreB) asked.names.push_back(label("VCoreBLabel"));
+    for (const char* rail : {"3.3V", "5V", "12V", "-12V", "-5V", "VBAT", "5VSB"})
+        asked.names.push_back(rail);
+    asked.names.resize(THwMonitorForm::RowCount);
+    return asked;
+}
+
+// Every board under the section its users keep, as boardctl prints it and the run command adds
+// it: headed by the model the utility derives from the board's BIOS identification, shared by
+// the boards of one model, no key the chip lacks, the rows it asks for (above) shown under their
+// names with what the board feeds, each name fitting the panel; and a fan the board changes (as
+// boardctl sensor fan1_rpm changes it) reaches its row.
+TEST_F(HwMonitorPanel, EveryBoardShowsItsSensorsUnderItsUsersSection) {
+    std::map<std::string, std::string> sectionOfModel;
+    auto showsItsSensors = [&](const board::Preset& preset) {
+        const ChipSensors* chip = SensorsOf(preset.superIo);
+        ASSERT_NE(chip, nullptr) << "a chip the table lacks";
+        ASSERT_NE(preset.settings, nullptr) << "no section";
+        MonitorBoard board(preset.name, nullptr);
+        const std::string model = Support.BoardModel.c_str();
+        Section section = Parse(preset.settings);
+        EXPECT_EQ(section.heading, model);
+        auto first = sectionOfModel.emplace(model, preset.settings);
+        EXPECT_EQ(first.first->second, preset.settings) << "another board's section of " << model;
+        const std::set<std::string> allowed = KeysFor(preset, *chip);
+        for (const auto& key : section.keys)
+            EXPECT_EQ(allowed.count(key.first), 1u) << key.first << " is not one of the board's";
+        Asked asked = RowsAsked(section, *chip, board.Chip());
+
+        board.KeepUsersSection();
+        Find(board);
+        std::unique_ptr<THwMonitorForm> panel = MakePanel();
+        Shown shown = RowsOf(*panel);
+        EXPECT_EQ(shown.names, asked.names);
+        EXPECT_EQ(Strings(shown.values.begin(), shown.values.begin() + asked.values.size()),
+                  asked.values);
+        NamesFit(*panel);
+
+        ASSERT_GE(asked.fan1Row, 0) << "no first fan";
+        board::MonitorInput fan1;
+        ASSERT_TRUE(board::HwMonitorChip::InputNamed("fan1_rpm", fan1));
+        board.Set(fan1, 2700);
+        panel->UpdateValues();
+        EXPECT_EQ(RowsOf(*panel).values[asked.fan1Row], "2700");
+    };
+    for (uint32_t i = 0; i < board::PresetCount(); ++i) {
+        SCOPED_TRACE(board::PresetAt(i).name);
+        showsItsSensors(board::PresetAt(i));
+    }
 }
 
 TEST_F(HwMonitorPanel, WithoutAMonitorTheDesignStays) {
