@@ -50,15 +50,19 @@ ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
 [ "$(field TMainForm.HwMonitor 10)" = enabled ] || fail "the Hardware Monitor button is disabled"
 report=$(board)
 [ "$(value_in monitor.chip "$report")" = IT8712F ] || fail "the board carries no IT8712F"
+# The first core input is the ATXP3's output (the start put back the processor's own 1.5 V).
+core=$(value_in voltage.core_mv "$report")
+[ "$(value_in monitor.vcorea_mv "$report")" = "$core" ] ||
+  fail "the monitor's core input is $(value_in monitor.vcorea_mv "$report") mV, the core $core mV"
 
 click TMainForm.HwMonitor
 await 10 panel_is enabled || fail "the panel did not slide out"
 # What the board feeds the chip, as the panel shows it: whole degrees, the fans' speeds, the
-# rails through their dividers.
+# rails through their dividers (the core's 1500 mV is 94 counts of 16 mV).
 temp1=$(($(value_in monitor.temp1_mc "$report") / 1000))
 temp2=$(($(value_in monitor.temp2_mc "$report") / 1000))
 fan1=$(value_in monitor.fan1_rpm "$report") fan2=$(value_in monitor.fan2_rpm "$report")
-expected="System|$temp1|C;CPU|$temp2|C;CPU Fan|$fan1|RPM;Case Fan|$fan2|RPM;|1.41|V;|1.41|V;"
+expected="System|$temp1|C;CPU|$temp2|C;CPU Fan|$fan1|RPM;Case Fan|$fan2|RPM;|1.5|V;|1.41|V;"
 expected+="3.3V|3.3|V;5V|5.05|V;12V|12.1|V;-12V|-11.87|V;-5V|-5.01|V;VBAT|3.1|V;"
 shown=$(rows)
 [ "$shown" = "$expected" ] || fail "the panel shows
