@@ -82,7 +82,9 @@ shot voltage-warning
 click OKBtn
 await 20 board_is voltage.core_mv $core ||
   fail "No left the core at $(board_value voltage.core_mv) mV"
-board_is voltage.dimm_mv 2500 || fail "No left the DIMM at $(board_value voltage.dimm_mv) mV"
+# The DIMM follows the core some SMBus transfers later (a quarter of a second through the VT8237).
+await 10 board_is voltage.dimm_mv 2500 ||
+  fail "No left the DIMM at $(board_value voltage.dimm_mv) mV"
 board_is monitor.vcorea_mv $core ||
   fail "after No the monitor sees the core as $(board_value monitor.vcorea_mv) mV"
 cpu_near $((default * 1000)) || fail "No left the clock at $(cpu_khz) kHz"
@@ -100,7 +102,8 @@ restored=$(cpu_khz)
 click TVoltForm.btnYes
 await 20 board_is voltage.core_mv $raised ||
   fail "Yes left the core at $(board_value voltage.core_mv) mV"
-board_is voltage.dimm_mv 2700 || fail "Yes left the DIMM at $(board_value voltage.dimm_mv) mV"
+await 10 board_is voltage.dimm_mv 2700 ||
+  fail "Yes left the DIMM at $(board_value voltage.dimm_mv) mV"
 board_is monitor.vcorea_mv $raised ||
   fail "after Yes the monitor sees the core as $(board_value monitor.vcorea_mv) mV"
 await 10 setting_is VoltShift 1 || fail "VoltShift is '$(setting VoltShift)' after Yes"
