@@ -119,7 +119,8 @@ TEST(Controller, MonitorCoreFollowsTheOutputOnEveryBoard) {
             monitorSees(c.powerOnMv, c.shownPowerOn);
         }
         board::SetMonitorInput(board.Machine(), "vcorea_mv", kByHand);
-        io->RestoreVcore();  // the same code again: the output stays
+        io->RestoreVcore();  // the same code again, and the DIMM's registers: the core stays
+        io->RaiseVdimm();
         EXPECT_EQ(monitor->Input(board::InputVCoreA), kByHand) << "set by hand";
         io->SetVcore(1.1);
         {
