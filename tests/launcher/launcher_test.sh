@@ -188,8 +188,9 @@ else
   ui click QvPanel.exe TOverclockForm.Incr >/dev/null || fail "cannot step the clock"
   watched() { [ "$(board_value clockgen.watchdog)" = armed ] && [ "$(setting InWatch)" = 1 ]; }
   await 10 watched || fail "the step is not watched"
-  stepped=$(board_value clockgen.cpu_khz)
-  [ "$stepped" -gt "$khz" ] || fail "the step left the chip at $stepped kHz"
+  # The watch is armed a pause before the clock is written.
+  stepped_up() { stepped=$(board_value clockgen.cpu_khz); [ "$stepped" -gt "$khz" ]; }
+  await 10 stepped_up || fail "the step left the chip at $stepped kHz"
   stamp "a watched step to $stepped kHz: logoff"
   logoff QvPanel.exe
   await 30 eval '! "$machine" running QvPanel.exe' || fail "the utility runs on after the logoff"
