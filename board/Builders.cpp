@@ -17,10 +17,10 @@ const PartBuilder kPartBuilders[] = {
     BuildSmbusHost,
     BuildClockChip,
     BuildPortWatchdog,
-    BuildVoltageChip,
     BuildProcessor,  // after the clock generator it follows
     BuildMonitorChip,
-    BuildGpioBlock,  // after the hardware monitor it feeds
+    BuildVoltageChip,  // after the hardware monitor it feeds
+    BuildGpioBlock,    // likewise
     0,
 };
 

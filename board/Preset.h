@@ -32,7 +32,8 @@ struct PciFunctionDescription {
 // What a board feeds the hardware monitor of its Super I/O chip, in physical units: temperatures
 // in thousandths of a degree Celsius, fan speeds in revolutions per minute with the divisor codes
 // the BIOS programs into the chip (0: /1, 1: /2, ... 7: /128; the ITE chips' fan 3 knows only
-// 1: /2 and 3: /8), supply rails in millivolts.
+// 1: /2 and 3: /8), supply rails in millivolts. Where a voltage controller (jumper-free or GPIO
+// pins) sets the core, its output reaches the first core input from power-on on.
 enum MonitorRail : uint8_t {
     RailVCoreA,
     RailVCoreB,

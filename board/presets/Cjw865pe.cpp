@@ -15,12 +15,13 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel865pe, kHub, kBridgeHeadRegisters, kIchSmbus<0x0400>);
 
-// A Prescott at 1.4 V; the 3.3 V rail reaches the monitor halved.
+// The first core input follows the ATXP3 (1.5 V at power-on), the second reads 1.4 V; the 3.3 V
+// rail reaches the monitor halved.
 const MonitorInputs kMonitor = {
     .tempMilliC = {38000, 52000, 31000},
     .fanRpm = {3375, 2250, 1875},
     .fanDivisor = {1, 2, 3},
-    .railMilliV = {1400, 1400, 3300, 5050, 12100, -11900, -5000, 3100, 5000},
+    .railMilliV = {1500, 1400, 3300, 5050, 12100, -11900, -5000, 3100, 5000},
     .v33Halved = true,
 };
 

@@ -12,12 +12,13 @@ const PciRegister kHub[] = {
 
 constexpr IntelPci kPci = MakeIntelPci(kIntel875p, kHub, kBridgeHeadRegisters, kIchSmbus<0xEF00>);
 
-// A Northwood at 1.525 V; the 3.3 V rail reaches the monitor halved.
+// The first core input follows the ATXP3 (1.4 V at power-on), the second reads 1.525 V; the
+// 3.3 V rail reaches the monitor halved.
 const MonitorInputs kMonitor = {
     .tempMilliC = {35000, 48000, 29000},
     .fanRpm = {4500, 2700, 1875},
     .fanDivisor = {1, 1, 3},
-    .railMilliV = {1525, 1525, 3300, 4950, 11900, -12100, -5100, 3050, 4950},
+    .railMilliV = {1400, 1525, 3300, 4950, 11900, -12100, -5100, 3050, 4950},
     .v33Halved = true,
 };
 

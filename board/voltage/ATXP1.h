@@ -8,8 +8,8 @@ namespace board {
 
 class ATXP1 : public AttansicVoltageChip {
 public:
-    ATXP1(uint32_t processorMv, uint8_t vidProgram)
-        : AttansicVoltageChip(processorMv, vidProgram) {}
+    ATXP1(uint32_t processorMv, uint8_t vidProgram, HwMonitorChip* monitor)
+        : AttansicVoltageChip(processorMv, vidProgram, monitor) {}
     const char* Model() const override { return "ATXP1"; }
 
 protected:

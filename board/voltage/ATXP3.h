@@ -7,7 +7,8 @@ namespace board {
 
 class ATXP3 : public AttansicVoltageChip {
 public:
-    explicit ATXP3(uint32_t processorMv) : AttansicVoltageChip(processorMv, Atxp::kRegVidProgram) {}
+    ATXP3(uint32_t processorMv, HwMonitorChip* monitor)
+        : AttansicVoltageChip(processorMv, Atxp::kRegVidProgram, monitor) {}
     const char* Model() const override { return "ATXP3"; }
 
 protected:

@@ -1,10 +1,13 @@
 #include "board/voltage/AttansicVoltageChip.h"
 
 #include "board/Text.h"
+#include "board/monitor/HwMonitorChip.h"
 
 namespace board {
 
 namespace {
+
+const uint32_t kNoOutput = 0;  // before the first power-on
 
 uint8_t VidOf(uint32_t mv) {
     if (mv >= Atxp::kVidTopMv) return 0;
@@ -14,21 +17,36 @@ uint8_t VidOf(uint32_t mv) {
 
 }  // namespace
 
-AttansicVoltageChip::AttansicVoltageChip(uint32_t processorMv, uint8_t vidProgram)
+AttansicVoltageChip::AttansicVoltageChip(uint32_t processorMv, uint8_t vidProgram,
+                                         HwMonitorChip* monitor)
     : processorVid_(VidOf(processorMv)),
-      vidProgram_(vidProgram < Atxp::kRegisterCount ? vidProgram : Atxp::kRegVidProgram) {
+      vidProgram_(vidProgram < Atxp::kRegisterCount ? vidProgram : Atxp::kRegVidProgram),
+      monitor_(monitor),
+      followedCoreMv_(kNoOutput) {
     FillBytes(regs_, 0, sizeof regs_);
 }
 
 void AttansicVoltageChip::PowerOn() {
     FillBytes(regs_, 0, sizeof regs_);
     regs_[Atxp::kRegDimmSelect] = uint8_t(Atxp::kDimmPowerOnSelect << DimmSelectShift());
+    followedCoreMv_ = kNoOutput;
+    Follow();
 }
 
 bool AttansicVoltageChip::WriteByteData(uint8_t command, uint8_t value) {
     if (command >= Atxp::kRegisterCount) return false;
     if (command != Atxp::kRegVidPins) regs_[command] = value;
+    Follow();
     return true;
+}
+
+// Only a change of the core output moves the monitor's input, so a sensor set by hand stays
+// until the output changes.
+void AttansicVoltageChip::Follow() {
+    uint32_t mv = CoreMv();
+    if (mv == followedCoreMv_) return;
+    followedCoreMv_ = mv;
+    if (monitor_) monitor_->SetInput(InputVCoreA, int32_t(mv));
 }
 
 bool AttansicVoltageChip::ReadByteData(uint8_t command, uint8_t& value) {

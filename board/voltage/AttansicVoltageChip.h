@@ -13,11 +13,16 @@
 // Core output: 1.850 V less 25 mV per VID step (VID 0 = 1.850 V, 31 = 1.075 V). DIMM output:
 // 2.8 V less 100 mV per step of the 2-bit select (0 = 2.8 V, 3 = 2.5 V). Every reset brings the
 // power-on registers back, and with them the processor's own VID and 2.5 V.
+//
+// The core regulator also feeds the hardware monitor's core input (VCoreA), as it is: the utility
+// reads these boards' core voltage from the chip's registers, never from the monitor, so no
+// sense-line drop is modelled.
 #include <stdint.h>
 #include "board/Device.h"
 
 namespace board {
 
+class HwMonitorChip;
 class Text;
 
 namespace Atxp {
@@ -44,8 +49,9 @@ const uint32_t kDimmStepMv = 100;
 class AttansicVoltageChip : public SmbusSlave {
 public:
     // processorMv: the voltage the processor's VID pins ask for (rounded down to a VID step);
-    // vidProgram: the register that programs the VID (0, or 10 where the board straps it).
-    AttansicVoltageChip(uint32_t processorMv, uint8_t vidProgram);
+    // vidProgram: the register that programs the VID (0, or 10 where the board straps it);
+    // monitor: the chip whose core input the core regulator feeds (0: none).
+    AttansicVoltageChip(uint32_t processorMv, uint8_t vidProgram, HwMonitorChip* monitor);
 
     bool WriteByteData(uint8_t command, uint8_t value) override;
     bool ReadByteData(uint8_t command, uint8_t& value) override;
@@ -72,9 +78,14 @@ protected:
     virtual uint8_t DimmSelectShift() const = 0;
 
 private:
+    // The monitor hears of a new core output.
+    void Follow();
+
     uint8_t regs_[Atxp::kRegisterCount];
     uint8_t processorVid_;
     uint8_t vidProgram_;
+    HwMonitorChip* monitor_;
+    uint32_t followedCoreMv_;
 };
 
 }  // namespace board

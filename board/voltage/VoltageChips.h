@@ -1,6 +1,6 @@
 #pragma once
 // Puts the preset's jumper-free voltage controller on the SMBus at 0x9C (a row of the machine's
-// builders).
+// builders, after the hardware monitor whose core input it feeds).
 #include <stdint.h>
 
 namespace board {

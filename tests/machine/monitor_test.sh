@@ -52,11 +52,16 @@ ui wait "$app" TMainForm 120 >/dev/null || fail "no main window"
 [ "$(field TMainForm.HwMonitor 10)" = enabled ] || fail "the Hardware Monitor button is disabled"
 report=$(board)
 [ "$(value_in monitor.chip "$report")" = IT8712F ] || fail "the board carries no IT8712F"
+# The first core input is the ATXP3's output (the start put back the processor's own 1.5 V).
+core=$(value_in voltage.core_mv "$report")
+[ "$(value_in monitor.vcorea_mv "$report")" = "$core" ] ||
+  fail "the monitor's core input is $(value_in monitor.vcorea_mv "$report") mV, the core $core mV"
 
 click TMainForm.HwMonitor
 await 10 panel_is enabled || fail "the panel did not slide out"
 # What the board feeds the chip, as the panel shows it under the section's names: whole degrees,
-# the fans' speeds, the rails through their dividers; the twelve rows end at -12 V.
+# the fans' speeds, the rails through their dividers (the core's 1500 mV is 94 counts of 16 mV);
+# the twelve rows end at -12 V.
 expected=
 for i in 1 2 3; do
   temp=$(value_in "monitor.temp${i}_mc" "$report")
@@ -65,7 +70,7 @@ done
 for i in 1 2 3; do
   expected+="$(setting "Fan${i}Label")|$(value_in "monitor.fan${i}_rpm" "$report")|RPM;"
 done
-expected+="$(setting VCoreALabel)|1.41|V;$(setting VCoreBLabel)|1.41|V;"
+expected+="$(setting VCoreALabel)|1.5|V;$(setting VCoreBLabel)|1.41|V;"
 expected+="3.3V|3.3|V;5V|5.05|V;12V|12.1|V;-12V|-11.87|V;"
 shown=$(rows)
 [ "$shown" = "$expected" ] || fail "the panel shows

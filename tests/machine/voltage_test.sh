@@ -6,7 +6,8 @@
 #   chip's true core and DIMM voltages and runs the clock at the safe one; the panel shows what
 #   the chip gives. The Over Clock panel's Incr steps the clock once more. No, then OK in
 #   "Warning!": the clock back at its default and stored as "SafeFreq", both voltages at their
-#   defaults, "VoltShift" = "0", the panel showing it. Yes raises both again.
+#   defaults, "VoltShift" = "0", the panel showing it. Yes raises both again. The hardware
+#   monitor's core input follows the chip's core output throughout.
 # Boards: cjw-865pe   ICS950218, default 200 MHz; ATXP3 for a processor of 1.5 V
 #         kvt-kt600   ICS94228, default 133 MHz; ATXP1 for a processor of 1.65 V (an Athlon)
 # A screenshot of the panel with the warning is kept in ARTIFACTS_DIR.
@@ -55,6 +56,8 @@ stamp "the utility runs: core $(value_in voltage.core_mv "$shown") mV," \
   "DIMM $(value_in voltage.dimm_mv "$shown") mV, chip $(value_in clockgen.cpu_khz "$shown") kHz"
 [ "$(value_in voltage "$shown")" = $chip ] || { echo "$shown"; fail "no $chip on the board"; }
 [ "$(value_in voltage.core_mv "$shown")" = $raised ] || fail "the start did not raise the core"
+[ "$(value_in monitor.vcorea_mv "$shown")" = $raised ] ||
+  fail "the monitor sees the raised core as $(value_in monitor.vcorea_mv "$shown") mV"
 [ "$(value_in voltage.dimm_mv "$shown")" = 2700 ] || fail "the start did not raise the DIMM"
 near "$(value_in clockgen.cpu_khz "$shown")" $((safe * 1000)) $reach ||
   fail "the start left the safe clock"
@@ -79,8 +82,11 @@ shot voltage-warning
 click OKBtn
 await 20 board_is voltage.core_mv $core ||
   fail "No left the core at $(board_value voltage.core_mv) mV"
+# The DIMM follows the core some SMBus transfers later (a quarter of a second through the VT8237).
 await 10 board_is voltage.dimm_mv 2500 ||
   fail "No left the DIMM at $(board_value voltage.dimm_mv) mV"
+board_is monitor.vcorea_mv $core ||
+  fail "after No the monitor sees the core as $(board_value monitor.vcorea_mv) mV"
 cpu_near $((default * 1000)) || fail "No left the clock at $(cpu_khz) kHz"
 await 10 setting_is VoltShift 0 || fail "VoltShift is '$(setting VoltShift)' after No"
 near "$(mhz_to_khz "$(setting SafeFreq)")" "$(cpu_khz)" 60 ||
@@ -98,6 +104,8 @@ await 20 board_is voltage.core_mv $raised ||
   fail "Yes left the core at $(board_value voltage.core_mv) mV"
 await 10 board_is voltage.dimm_mv 2700 ||
   fail "Yes left the DIMM at $(board_value voltage.dimm_mv) mV"
+board_is monitor.vcorea_mv $raised ||
+  fail "after Yes the monitor sees the core as $(board_value monitor.vcorea_mv) mV"
 await 10 setting_is VoltShift 1 || fail "VoltShift is '$(setting VoltShift)' after Yes"
 await 10 shown_text_is TVoltForm.lblVoltCore $shown_raised ||
   fail "the panel shows core '$(field TVoltForm.lblVoltCore 11)' after Yes"

@@ -86,8 +86,9 @@ TEST_F(HwMonitorPanel, SetupFillsTwelveRowsWithTheFirstTwelveItems) {
                                     "Vcore2", "3.3V", "5V", "12V", "-12V"}));
     EXPECT_EQ(shown.units,
               (Strings{"C", "C", "C", "RPM", "RPM", "RPM", "V", "V", "V", "V", "V", "V"}));
-    // The board's 38, 52 and 31 degrees, its fans, a core of 1.4 V, the rails it feeds.
-    EXPECT_EQ(shown.values, (Strings{"38", "52", "31", "3375", "2250", "1875", "1.41", "1.41",
+    // The board's 38, 52 and 31 degrees, its fans, the ATXP3's 1.5 V and a second core of 1.4 V,
+    // the rails it feeds.
+    EXPECT_EQ(shown.values, (Strings{"38", "52", "31", "3375", "2250", "1875", "1.5", "1.41",
                                      "3.3", "5.05", "12.1", "-11.87"}));
     Strings traffic = board.Traffic();
     for (const char* never : {"r26", "r27", "r28", "w00:41"})
@@ -104,7 +105,8 @@ TEST_F(HwMonitorPanel, DefaultsShowTheVoltagesFromRowZero) {
     EXPECT_EQ(shown.names,
               (Strings{"", "", "3.3V", "5V", "12V", "-12V", "-5V", "VBAT", "5VSB", "", "", ""}));
     EXPECT_EQ(shown.units, (Strings{"V", "V", "V", "V", "V", "V", "V", "V", "V", "", "", ""}));
-    EXPECT_EQ(shown.values, (Strings{"1.5", "1.5", "3.3", "5", "11.98", "-12.03", "-5", "3.01",
+    // The ATXP3's 1.55 V on the first core input, the typical 1.5 V on the second.
+    EXPECT_EQ(shown.values, (Strings{"1.55", "1.5", "3.3", "5", "11.98", "-12.03", "-5", "3.01",
                                      "4.99", "", "", ""}));
 }
 

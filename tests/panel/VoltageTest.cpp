@@ -31,10 +31,11 @@ namespace {
 
 const char kIni[] = ".\\qvpanel.ini";
 
-// The board's ATXP3 for a processor of 1.5 V, noting the screen's cursor at every write.
+// The board's ATXP3 for a processor of 1.5 V, feeding no monitor, noting the screen's cursor at
+// every write.
 class CursorNotingChip : public board::ATXP3 {
 public:
-    CursorNotingChip() : ATXP3(1500) {}
+    CursorNotingChip() : ATXP3(1500, nullptr) {}
     std::vector<TCursor> cursors;
     bool WriteByteData(uint8_t command, uint8_t value) override {
         cursors.push_back(Screen->Cursor);

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "VoltageBoard.h"
+#include "board/monitor/HwMonitorChip.h"
+#include "board/monitor/MonitorChips.h"
 #include "hardware/manager/MSupport.h"
+#include "hardware/monitor/ISAHwMonitorIo.h"
 #include "hardware/voltage/ATX1PIo.h"
 #include "hardware/voltage/ATX3PIo.h"
 #include "hardware/voltage/I2cOverclkIo.h"
+#include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support(MSupport::Idle);
 
@@ -59,6 +63,76 @@ TEST(Controller, RaiseFromEachDefaultBandAndRestore) {
         EXPECT_EQ(board.Traffic(), Traffic{c.restored}) << "the default's own code, never 0";
         EXPECT_EQ(board.Chip().CoreMv(), c.defaultMv);
         EXPECT_EQ(board.Unguarded(), 0u);
+    }
+}
+
+// The regulator the controller programs feeds the Super I/O's core input, on every board that
+// carries one: at power-on the processor's own voltage, then each new output as the utility
+// programs it, read as the Hardware Monitor panel reads it (16-mV counts, two decimals). A sensor
+// set by hand stays through writes that leave the output as it is, until the output moves.
+TEST(Controller, MonitorCoreFollowsTheOutputOnEveryBoard) {
+    struct Case {
+        const char* preset;
+        const char* boardModel;
+        uint32_t powerOnMv, raisedMv;
+        double shownPowerOn, shownRaised;
+    } cases[] = {
+        {"cjw-865pe", "CJW9XE", 1500, 1650, 1.5, 1.65},
+        {"cjwv-845pe", "CJWV", 1550, 1675, 1.55, 1.68},
+        {"hzk-845", "HZK", 1750, 1850, 1.74, 1.86},
+        {"hzr-875p", "HZR", 1400, 1400, 1.41, 1.41},  // below the raise bands: its own voltage
+        {"pvx-p4x400", "PVX", 1525, 1650, 1.52, 1.65},
+        {"kvt-kt600", "KVT", 1650, 1700, 1.65, 1.7},
+        {"nfs-nforce2", "NFS", 1600, 1675, 1.6, 1.68},  // programmed through register 10
+    };
+    const int32_t kByHand = 1234;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        ScratchFolder folder;  // no settings: the core reading is on
+        ASSERT_TRUE(folder.Entered());
+        VoltageBoard board(c.preset, c.boardModel);
+        board::HwMonitorChip* monitor = board::MonitorChipOf(board.Machine());
+        ASSERT_NE(monitor, nullptr);
+        Support.DetectHwMonitor();
+        ASSERT_NE(Support.HwMonitor, nullptr);
+        auto monitorSees = [&](uint32_t mv, double shown) {
+            EXPECT_EQ(monitor->Input(board::InputVCoreA), int32_t(mv));
+            double volts = 0;
+            EXPECT_TRUE(Support.HwMonitor->GetVCoreA(volts));
+            EXPECT_EQ(volts, shown);
+        };
+        {
+            SCOPED_TRACE("power-on");
+            monitorSees(c.powerOnMv, c.shownPowerOn);
+        }
+        I2cOverclkIo* io = board.Detect();
+        ASSERT_NE(io, nullptr);
+        io->RaiseVcore();
+        {
+            SCOPED_TRACE("raised");
+            EXPECT_EQ(board.Chip().CoreMv(), c.raisedMv);
+            monitorSees(c.raisedMv, c.shownRaised);
+        }
+        io->RestoreVcore();
+        {
+            SCOPED_TRACE("restored");
+            monitorSees(c.powerOnMv, c.shownPowerOn);
+        }
+        board::SetMonitorInput(board.Machine(), "vcorea_mv", kByHand);
+        io->RestoreVcore();  // the same code again, and the DIMM's registers: the core stays
+        io->RaiseVdimm();
+        EXPECT_EQ(monitor->Input(board::InputVCoreA), kByHand) << "set by hand";
+        io->SetVcore(1.1);
+        {
+            SCOPED_TRACE("set to 1.1 V after a sensor set by hand");
+            monitorSees(1100, 1.1);
+        }
+        board::SetMonitorInput(board.Machine(), "vcorea_mv", kByHand);
+        board.Machine().PowerOn();
+        {
+            SCOPED_TRACE("reset");
+            monitorSees(c.powerOnMv, c.shownPowerOn);
+        }
     }
 }
 

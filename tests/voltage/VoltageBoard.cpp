@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include "board/monitor/MonitorChips.h"
 #include "board/voltage/ATXP1.h"
 #include "board/voltage/ATXP3.h"
 #include "board/voltage/VoltageChips.h"
 #include "hardware/access/IOInterface.h"
 #include "hardware/hub/PciMchIo.h"
 #include "hardware/manager/MSupport.h"
+#include "hardware/monitor/ISAHwMonitorIo.h"
 #include "hardware/voltage/I2cOverclkIo.h"
 
 namespace {
@@ -69,13 +71,24 @@ VoltageBoard::VoltageBoard(const char* preset, ChipChoice chip, const char* boar
     Machine().Load(preset_);
     if (chip.model) {
         board::AttansicVoltageChip* made = nullptr;
+        board::HwMonitorChip* monitor = board::MonitorChipOf(Machine());
         if (std::string(chip.model) == "ATXP1")
-            made = new Watched<board::ATXP1>(watch_, chip.processorMv, chip.vidRegister);
-        else made = new Watched<board::ATXP3>(watch_, chip.processorMv);
+            made = new Watched<board::ATXP1>(watch_, chip.processorMv, chip.vidRegister, monitor);
+        else made = new Watched<board::ATXP3>(watch_, chip.processorMv, monitor);
         chip_ = Machine().Adopt(made);
         chip_->PowerOn();
         Bus().Attach(board::kVoltageChipAddress, chip_);
     }
+    Prepare(boardModel, hub);
+}
+
+VoltageBoard::VoltageBoard(const char* preset, const char* boardModel) : board_(preset) {
+    chip_ = board::VoltageChipOf(Machine());
+    if (!chip_) ADD_FAILURE() << preset << " carries no voltage controller";
+    Prepare(boardModel, HubChoice::Found);
+}
+
+void VoltageBoard::Prepare(const char* boardModel, HubChoice hub) {
     SMBusHostKind = 0;
     SMBusBasePort = 0;
     Support.IsWinNT = true;
@@ -91,6 +104,8 @@ VoltageBoard::VoltageBoard(const char* preset, ChipChoice chip, const char* boar
 VoltageBoard::~VoltageBoard() {
     delete Support.OverclkIo;
     Support.OverclkIo = nullptr;
+    delete Support.HwMonitor;
+    Support.HwMonitor = nullptr;
     if (Support.Mch != standIn_) delete Support.Mch;
     delete standIn_;
     Support.Mch = nullptr;

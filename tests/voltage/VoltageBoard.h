@@ -1,8 +1,9 @@
 #pragma once
 // The utility's jumper-free voltage controllers on the in-process board: a preset's south bridge
 // and hub with an ATXP3 or ATXP1 at 0x9C for a processor of the test's choice, watched on the
-// wire (whether each transfer ran under the SMBus semaphore, reads that fail on demand), and the
-// manager's fields as its start-up leaves them before the voltage controllers are searched.
+// wire (whether each transfer ran under the SMBus semaphore, reads that fail on demand), or with
+// the preset's own chip as its builders wire it; and the manager's fields as its start-up leaves
+// them before the voltage controllers are searched.
 #include <windows.h>
 #include <stdint.h>
 #include <string>
@@ -40,6 +41,9 @@ class VoltageBoard {
 public:
     VoltageBoard(const char* preset, ChipChoice chip, const char* boardModel = "",
                  HubChoice hub = HubChoice::Found);
+    // The preset's own controller, as the board's builders wire it (not watched), on the hub the
+    // manager finds.
+    VoltageBoard(const char* preset, const char* boardModel);
     ~VoltageBoard();
     VoltageBoard(const VoltageBoard&) = delete;
     VoltageBoard& operator=(const VoltageBoard&) = delete;
@@ -63,6 +67,9 @@ public:
     uint32_t Unguarded() const { return watch_.unguarded; }
 
 private:
+    // The manager's fields as its start-up leaves them before the voltage controllers are searched.
+    void Prepare(const char* boardModel, HubChoice hub);
+
     InProcessBoard board_;
     board::Preset preset_;
     board::AttansicVoltageChip* chip_ = nullptr;
