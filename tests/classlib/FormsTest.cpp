@@ -283,7 +283,7 @@ private:
 std::vector<HWND> HideRecorder::Hidden;
 
 // A shown form with its controls goes without a hide of its window, and what it covered is left
-// to be drawn again, as after a hide.
+// to be drawn again, which without the hide nothing else asks for.
 TEST(TFormDestruction, AShownFormGoesUnhiddenAndWhatItCoveredIsRedrawn) {
     TForm below(Application, "TBelowTestForm");
     below.SetBorderStyle(bsNone);
