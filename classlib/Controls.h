@@ -153,6 +153,8 @@ protected:
     HFONT FontHandle();
     bool IsStandard() const { return StandardProc != nullptr; }
     void UpdateWindowStyle(DWORD Set, DWORD Clear);
+    // Parts the window from this object and destroys it; ~TControl does, where nothing did before.
+    void ReleaseWindow();
 
     HWND Wnd = nullptr;
     TWinControl* ParentControl;
@@ -170,7 +172,6 @@ private:
     bool KeyMessage(UINT Msg, WPARAM WParam);
     void SetAtomProperty(const char* Property, const AnsiString& Value);
     void AddAtomProperty(const char* Property, const AnsiString& Value);
-    void ReleaseWindow();
 
     WNDPROC StandardProc = nullptr;
     AnsiString HintText;

@@ -95,9 +95,20 @@ TForm::TForm(TComponent* Owner, const char* ClassName)
     CreateHandle(ClassName, style, ex, true, FormOwnerWindow());
 }
 
+// A shown form goes with its redraw off: its controls' windows then go without repainting it,
+// and its own window is destroyed without the hide that would first hand it back to the window
+// manager (Wine's X driver then waits up to two seconds for the manager's answer, which a display
+// without one never gives). Nothing else asks for what the form covered to be drawn again.
 TForm::~TForm() {
     DoDestroy();
+    RECT covered;
+    const bool shown = IsWindowVisible(Wnd) && GetWindowRect(Wnd, &covered);
+    if (shown) SendMessageA(Wnd, WM_SETREDRAW, FALSE, 0);
     DestroyComponents();
+    ReleaseWindow();
+    if (shown)
+        RedrawWindow(nullptr, &covered, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TForm::DoCreate() {

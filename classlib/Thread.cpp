@@ -214,6 +214,11 @@ bool TThread::PausePoint() {
     return !Terminated();
 }
 
+bool TThread::Rest(DWORD Milliseconds) {
+    WaitForSingleObject(TerminateEvent, Milliseconds);
+    return !Terminated();
+}
+
 int TThread::WaitFor() {
     if (GetCurrentThreadId() == Id) return ReturnValue;  // a thread cannot outwait itself
     Start();

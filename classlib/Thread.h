@@ -109,6 +109,9 @@ protected:
 
     // Between two rounds: holds the worker while it is paused; answers !Terminated().
     bool PausePoint();
+    // Sleeps for Milliseconds, or less when the thread is asked to terminate meanwhile, so that
+    // an owner's WaitFor does not wait out the sleep; answers !Terminated().
+    bool Rest(DWORD Milliseconds);
 
     int ReturnValue = 0;
 

@@ -8,14 +8,17 @@
 
 CPUSpeedThread::CPUSpeedThread(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
 
+// The shutdown waits for this thread, so every wait of a cycle ends on the termination.
 void CPUSpeedThread::Execute() {
     while (!Terminated()) {
         // Nothing may end the thread but its termination: a failed round is skipped.
         try {
-            Support.CpuSpeed = MeasureCpuSpeed();
+            double speed = MeasureCpuSpeed();
+            if (Terminated()) break;  // cut short: not the count of a half second
+            Support.CpuSpeed = speed;
             Synchronize(&CPUSpeedThread::UpdateMainForm);
         } catch (...) {}
-        Sleep(1000);
+        Rest(1000);
     }
 }
 
@@ -32,9 +35,9 @@ double CPUSpeedThread::MeasureCpuSpeed() {
     // The whole process, so that nothing of it interrupts the half second.
     SetPriorityClass(process, REALTIME_PRIORITY_CLASS);
     SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
-    Sleep(10);
+    Rest(10);
     uint64_t t0 = __rdtsc();
-    Sleep(500);
+    Rest(500);
     uint64_t t1 = __rdtsc();
     SetThreadPriority(thread, priority);
     SetPriorityClass(process, priorityClass);

@@ -9,7 +9,8 @@
 class CPUSpeedThread : public TThread {
 public:
     explicit CPUSpeedThread(TCreateSuspended CreateSuspended);
-    double MeasureCpuSpeed();  // MHz
+    // MHz; cut short, and so no speed, when the thread is asked to terminate meanwhile.
+    double MeasureCpuSpeed();
     // A time-stamp difference over the half-second window in MHz (its low 32 bits count).
     static double CyclesToMHz(uint64_t Cycles);
     void UpdateMainForm();  // main thread only

@@ -14,15 +14,17 @@
 #   - the start to the visible main window, next to a bare window program's start (a test
 #     program) and to the fixed waits of that start (SMBus waits counted from the board's access
 #     log, the 100 ms pause before the clock is programmed);
+#   - the exit: from the exit event, set after 15 s of idle, to the end of the QvPanel.exe
+#     process, next to the start to the visible main window of that same run (limit twice it);
 #   - one driver request's round trip and one SMBus byte transaction, next to its fixed waits;
 #   - peak memory, kernel handles and GDI objects after the start, after the panels' first
 #     opening, after a long idle and after clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
 #   tools/perf.sh [PART...]  the parts named, or all of them (about 25 minutes): idle (both
-#                          idle figures, about 5 minutes), start, memory (the long idle and the
-#                          clock steps), requests, sizes; the figures also go to
-#                          <build>/artifacts/perf.txt
+#                          idle figures, about 5 minutes), start (the starts and the exit),
+#                          memory (the long idle and the clock steps), requests, sizes; the
+#                          figures also go to <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
 # 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5). The run
 # stops no other Wine prefix's server.
@@ -240,7 +242,10 @@ if want start; then
   done
   bare_med=$(printf '%s\n' "${bare_ms[@]}" | median)
   util_med=$(printf '%s\n' "${util_ms[@]}" | median)
-
+  # The exit, once the start's watchdog has ended and the utility has been idle a while.
+  exit_idle_s=15
+  ended=$(run 180 "$bin/perfprobe.exe" exit "$utility" "$exit_idle_s")
+  exit_start_ms=$(sed -n 's/^start //p' <<<"$ended") exit_ms=$(sed -n 's/^exit //p' <<<"$ended")
 fi
 # One more start, left running: its access log up to the visible window gives the fixed waits.
 waits_ms=0
@@ -272,6 +277,9 @@ if want start; then
     "ms)"
   say "  beyond the bare program / fixed waits: $(awk -v a="$beyond" -v b="$waits_ms" \
     'BEGIN { printf "%.2f", b ? a / b : 0 }') (limit 1.20)"
+  say "exit after $exit_idle_s s of idle, from the exit event to the end of the process:" \
+    "${exit_ms} ms; the same run's start to the visible main window ${exit_start_ms} ms" \
+    "(limit twice it, $(awk -v s="$exit_start_ms" 'BEGIN { printf "%.0f", 2 * s }') ms)"
 fi
 
 memory() { awk '/^VmHWM|^VmRSS/ { printf "%s %s kB  ", $1, $2 }' "/proc/$qv/status"; }

@@ -1,9 +1,12 @@
 // Forms and controls as the system sees them: the frame a form's setters give its window, the
-// moves its bounds make, what a setter leaves to be painted, and the hint a window carries.
+// moves its bounds make, what a setter leaves to be painted, the hint a window carries, and how a
+// shown form goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/ExtCtrls.h"
@@ -251,6 +254,61 @@ TEST(TControlHint, PropertyFollowsTheHintAndLeavesNoAtomBehind) {
     }
     delete panel;
     EXPECT_EQ(GlobalFindAtomA("qv hint test three"), 0);
+}
+
+// The windows of this thread that are hidden while it lives: a top-level window's hide is a
+// handshake with the window manager, which Wine's X driver waits up to two seconds for where no
+// manager answers.
+class HideRecorder {
+public:
+    HideRecorder() {
+        Hidden.clear();
+        Hook = SetWindowsHookExA(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+    }
+    ~HideRecorder() { UnhookWindowsHookEx(Hook); }
+    bool Ok() const { return Hook != nullptr; }
+    bool Hid(HWND Wnd) const { return std::count(Hidden.begin(), Hidden.end(), Wnd) > 0; }
+
+private:
+    static LRESULT CALLBACK Record(int Code, WPARAM WParam, LPARAM LParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(LParam);
+        if (Code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING &&
+            reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_HIDEWINDOW)
+            Hidden.push_back(call->hwnd);
+        return CallNextHookEx(nullptr, Code, WParam, LParam);
+    }
+    static std::vector<HWND> Hidden;
+    HHOOK Hook;
+};
+std::vector<HWND> HideRecorder::Hidden;
+
+// A shown form with its controls goes without a hide of its window, and what it covered is left
+// to be drawn again, which without the hide nothing else asks for.
+TEST(TFormDestruction, AShownFormGoesUnhiddenAndWhatItCoveredIsRedrawn) {
+    TForm below(Application, "TBelowTestForm");
+    below.SetBorderStyle(bsNone);
+    below.SetBounds(100, 100, 300, 200);
+    below.SetVisible(true);
+    auto* form = new TForm(Application, "TGoingTestForm");
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(150, 130, 200, 120);
+    auto* panel = new TPanel(form, "Panel");
+    panel->SetBounds(10, 10, 80, 40);
+    new TLabel(panel, "Label");
+    new TButton(form, "Button");
+    form->SetVisible(true);
+    UpdateWindow(form->Handle());
+    ValidateRect(below.Handle(), nullptr);
+    ASSERT_FALSE(LeftToPaint(&below));
+    const HWND going = form->Handle();
+    {
+        HideRecorder hides;
+        ASSERT_TRUE(hides.Ok());
+        delete form;
+        EXPECT_FALSE(hides.Hid(going)) << "the form was hidden before it went";
+    }
+    EXPECT_FALSE(IsWindow(going));
+    EXPECT_TRUE(LeftToPaint(&below)) << "what the form covered is not drawn again";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Threads: when a body starts, the main-thread synchronisation (inside a modal box, inside WaitFor,
-// with exceptions), exceptions in bodies, destruction, free-on-terminate and the pause point.
+// with exceptions), exceptions in bodies, destruction, free-on-terminate, the pause point and the
+// rest.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,6 +28,7 @@ public:
     template <class F>
     BodyThread(TCreateSuspended CreateSuspended, F Body) : TThread(CreateSuspended), Body(Body) {}
     using TThread::PausePoint;
+    using TThread::Rest;
     using TThread::Synchronize;
 
 protected:
@@ -342,6 +344,34 @@ TEST(PausePoint, TerminatingANeverRunThreadEndsIt) {
     t.Terminate();
     t.WaitFor();
     EXPECT_EQ(r.begun, 0);
+}
+
+// --- the rest ----------------------------------------------------------------------------------
+
+// A termination ends a rest, whether it came before the rest began or during it, so that an owner
+// waiting for the thread does not wait the rest out (here half a minute, beyond the bound).
+TEST(Rest, EndsAtTheTermination) {
+    for (bool during : {false, true}) {
+        SCOPED_TRACE(during ? "terminated during the rest" : "terminated before it");
+        std::atomic<bool> begun{false}, go{false}, resting{false};
+        std::atomic<int> answer{-1};
+        BodyThread t(false, [&](BodyThread& self) {
+            begun = true;
+            while (!go && !self.Terminated()) ::Sleep(1);
+            resting = true;
+            answer = self.Rest(30000);
+        });
+        ASSERT_TRUE(Eventually([&] { return begun.load(); }));
+        if (!during) t.Terminate();
+        go = true;
+        ASSERT_TRUE(Eventually([&] { return resting.load(); }));
+        if (during) {
+            ::Sleep(20);  // well inside the rest, most likely
+            t.Terminate();
+        }
+        EXPECT_EQ(WaitForSingleObject(t.Handle(), 10000), WAIT_OBJECT_0) << "the rest went on";
+        EXPECT_EQ(answer, 0) << "a rest ended by the termination answers false";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The main window's two threads: the exit watcher and the CPU-speed measurement; the Exit button
-// that wakes the watcher.
+// The main window's two threads: the exit watcher and the CPU-speed measurement, which a
+// termination stops promptly; the Exit button that wakes the watcher.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -113,6 +113,24 @@ TEST(CPUSpeedThread, MeasurementRestoresThePriorities) {
     EXPECT_GT(mhz, 10.0);
     EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), priorityClass);
     EXPECT_EQ(GetThreadPriority(GetCurrentThread()), priority);
+    delete thread;
+}
+
+// The manager's shutdown waits for the thread: a termination during the half-second measurement
+// ends the thread there, and the count of the shortened half second is taken for no speed.
+TEST(CPUSpeedThread, TerminationDuringTheMeasurementLeavesTheLastSpeed) {
+    Support.CpuSpeed = -1;
+    const DWORD normal = GetPriorityClass(GetCurrentProcess());
+    auto* thread = new CPUSpeedThread(false);
+    // The measurement raises the whole process's priority class for its half second.
+    bool measuring = false;
+    for (DWORD start = GetTickCount(); !measuring && GetTickCount() - start < 10000; Sleep(1))
+        measuring = GetPriorityClass(GetCurrentProcess()) != normal;
+    ASSERT_TRUE(measuring);
+    thread->Terminate();
+    thread->WaitFor();
+    EXPECT_EQ(Support.CpuSpeed, -1);
+    EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), normal);
     delete thread;
 }
 

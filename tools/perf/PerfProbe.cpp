@@ -2,6 +2,10 @@
 //   perfprobe start PROGRAM CLASS RUNS   starts the program RUNS times, each time until a visible
 //                                        window of that class is up, then ends it; prints the
 //                                        milliseconds of each start and their median
+//   perfprobe exit PROGRAM IDLE          starts the utility until its main window is visible,
+//                                        leaves it idle for IDLE seconds and sets its exit event;
+//                                        prints the milliseconds of the start and of the exit
+//                                        (the event set to the end of the process)
 //   perfprobe request COUNT              one driver request's round trip, in microseconds
 //   perfprobe counts PROGRAM             kernel handles and GDI objects of a running program
 //   perfprobe steps COUNT                COUNT clock steps through the Over Clock panel's buttons
@@ -79,26 +83,40 @@ bool EndProgram(const PROCESS_INFORMATION& Process, HWND Window, bool Utility) {
     return WaitForSingleObject(Process.hProcess, kEndWaitMs) == WAIT_OBJECT_0;
 }
 
-// One start: from CreateProcess to the first visible window of the class, polled every
-// millisecond; -1 when no window came.
-double TimeOneStart(const std::string& Program, const char* Class, bool Utility) {
+// A program that was started and has shown its window.
+struct Run {
+    PROCESS_INFORMATION Process = {};
+    HWND Window = nullptr;
+    double StartMs = 0;
+};
+
+// Ends the program (by force when it does not end by itself) and closes its handles; true when
+// it ended by itself.
+bool Finish(Run& Started, bool Utility) {
+    bool ended = EndProgram(Started.Process, Started.Window, Utility);
+    if (!ended) TerminateProcess(Started.Process.hProcess, 1);
+    CloseHandle(Started.Process.hThread);
+    CloseHandle(Started.Process.hProcess);
+    return ended;
+}
+
+// From CreateProcess to the first visible window of the class, polled every millisecond. False,
+// with the program ended, when no window came.
+bool StartShown(const std::string& Program, const char* Class, bool Utility, Run& Started) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
     std::string command = "\"" + Program + "\"";
     double begin = Now();
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    HWND window = nullptr;
-    while (!(window = VisibleWindow(process.dwProcessId, Class)) && Now() - begin < kWindowWaitMs &&
-           WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {}
-    double took = Now() - begin;
-    bool ended = EndProgram(process, window, Utility);
-    if (!ended) TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return window && ended ? took : -1;
+                        &startup, &Started.Process))
+        return false;
+    while (!(Started.Window = VisibleWindow(Started.Process.dwProcessId, Class)) &&
+           Now() - begin < kWindowWaitMs &&
+           WaitForSingleObject(Started.Process.hProcess, 1) == WAIT_TIMEOUT) {}
+    Started.StartMs = Now() - begin;
+    if (Started.Window) return true;
+    Finish(Started, Utility);
+    return false;
 }
 
 int Start(const std::string& Program, const char* Class, int Runs) {
@@ -106,14 +124,27 @@ int Start(const std::string& Program, const char* Class, int Runs) {
         lstrcmpiA(Program.substr(Program.find_last_of("\\/") + 1).c_str(), kUtility) == 0;
     std::vector<double> times;
     for (int i = 0; i < Runs; ++i) {
-        double took = TimeOneStart(Program, Class, utility);
-        if (took < 0) return Fail("the program showed no window or did not end");
-        std::printf("start %.1f\n", took);
-        times.push_back(took);
+        Run run;
+        if (!StartShown(Program, Class, utility, run) || !Finish(run, utility))
+            return Fail("the program showed no window or did not end");
+        std::printf("start %.1f\n", run.StartMs);
+        times.push_back(run.StartMs);
         Sleep(500);  // the prefix's services settle between two starts
     }
     std::sort(times.begin(), times.end());
     std::printf("median %.1f\n", times[times.size() / 2]);
+    return 0;
+}
+
+// One start of the utility, shown and then left idle for IdleSeconds, and its end by the exit
+// event: the start to the visible main window and the exit event to the end of the process.
+int Exit(const std::string& Program, int IdleSeconds) {
+    Run run;
+    if (!StartShown(Program, "TMainForm", true, run)) return Fail("the utility showed no window");
+    Sleep(static_cast<DWORD>(IdleSeconds) * 1000);
+    double begin = Now();
+    if (!Finish(run, true)) return Fail("the utility did not end on its exit event");
+    std::printf("start %.1f\nexit %.1f\n", run.StartMs, Now() - begin);
     return 0;
 }
 
@@ -252,8 +283,8 @@ int Steps(int Count) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: perfprobe start PROGRAM CLASS RUNS | request COUNT | counts PROGRAM |\n"
-                 "       steps COUNT\n");
+                 "usage: perfprobe start PROGRAM CLASS RUNS | exit PROGRAM IDLE |\n"
+                 "       request COUNT | counts PROGRAM | steps COUNT\n");
     return 2;
 }
 
@@ -263,6 +294,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string command = argv[1];
     if (command == "start" && argc == 5) return Start(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "exit" && argc == 4) return Exit(argv[2], std::max(0, std::atoi(argv[3])));
     if (command == "request") return Request(std::max(1, std::atoi(argv[2])));
     if (command == "counts") return Counts(argv[2]);
     if (command == "steps") return Steps(std::max(1, std::atoi(argv[2])));
