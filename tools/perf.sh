@@ -21,7 +21,7 @@
 #     opening, after a long idle and after clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
-#   tools/perf.sh [PART...]  the parts named, or all of them (about 25 minutes): idle (both
+#   tools/perf.sh [PART...]  the parts named, or all of them (about 30 minutes): idle (both
 #                          idle figures, about 5 minutes), start (the starts and the exit),
 #                          memory (the long idle and the clock steps), requests, sizes; the
 #                          figures also go to <build>/artifacts/perf.txt
@@ -29,6 +29,23 @@
 # 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5). The run
 # stops no other Wine prefix's server.
 # Other engineers share the machine: look at `uptime` first, and compare figures of one run only.
+#
+# Why the two idle figures differ. The first (as a user's machine sees it) takes the utility, its
+# wineserver and the bare bench's wineserver over one and the same 30 s, and subtracts the bare
+# bench's share. The second takes its wineserver base over another 30 s in the same prefix, just
+# after the first start while the prefix's own services still settle, counts a negative
+# difference as 0, and takes the utility and the wineserver in two successive windows. And the
+# load moves both: on a virtual machine each wake of the utility costs more CPU the busier the
+# machine is (0.43 % at load 0.2-1.5 and 1.05 % at load 4-8 were the same program); at load 38
+# the two ways agreed within their noise. Each wake is the main thread and the wineserver (two
+# message requests, one wait, the X update); the clips' frames are the most of them, which is why
+# they play at 6 frames a second.
+#
+# Why the start is over its limit on a virtual machine: its driver requests are the SMBus
+# transactions and detection reads the start must make, and each is Wine's message path between
+# the program, the wineserver and the driver's host process, a quarter of a millisecond or more
+# there (the driver's own dispatch is under 0.1 % of it); the requests alone take more than the
+# limit leaves beyond the fixed waits. The requests part prints that share.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 all_parts="idle start memory requests sizes"
