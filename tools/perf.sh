@@ -215,8 +215,8 @@ user_idle() {
   running=$!
   run 120 "$bin/uictl.exe" wait QvPanel.exe TMainForm 90 >/dev/null
   sleep 15
-  qv=$(prefix_pids 'QvPanel\.exe') ws=$(prefix_pids 'wineserver(64)?')
-  bare_ws=$(WINEPREFIX=$bare_prefix prefix_pids 'wineserver(64)?')
+  qv=$(prefix_pids 'QvPanel\.exe') ws=$(prefix_pids 'wineserver(32|64)?')
+  bare_ws=$(WINEPREFIX=$bare_prefix prefix_pids 'wineserver(32|64)?')
   q0=$(ticks $qv) w0=$(ticks $ws) b0=$(ticks $bare_ws)
   main0=$(main_ticks "$qv")
   sleep "$idle_s"
@@ -245,7 +245,7 @@ board=$(run 60 "$bin/boardctl.exe" show)
 board_value() { sed -n "s/^$1=//p" <<<"$board"; }
 
 # ---- idle of the prefix alone ----
-ws=$(prefix_pids 'wineserver(64)?')
+ws=$(prefix_pids 'wineserver(32|64)?')
 ! want idle || ws_base=$(cpu_share "$idle_s" $ws)
 
 # ---- start-up ----
@@ -377,7 +377,9 @@ fi
 
 # ---- sizes ----
 if want sizes; then
-  for dir in "$build/i686/release" "$build/$arch/release"; do
+  dirs=("$build/i686/release")
+  [ "$arch" = i686 ] || dirs+=("$build/$arch/release")
+  for dir in "${dirs[@]}"; do
     [ -d "$dir" ] || continue
     say "shipped ($(basename "$(dirname "$dir")")): $(cd "$dir" && ls | while read -r f; do
       printf '%s %s  ' "$f" "$(stat -c %s "$f")"; done)"
