@@ -5,7 +5,8 @@
 
 namespace {
 
-// Serialises whole clock changes: the choice, a replacement and the wait for the arm.
+// Serialises whole clock changes: the choice, a replacement, the wait for the arm and the
+// programming of the clock.
 std::mutex ChangeLock;
 
 }  // namespace
@@ -101,8 +102,9 @@ bool DisableWDThread::WaitArmed(uint32_t ticket, DWORD timeoutMs, bool fresh) {
     return false;
 }
 
-bool DisableWDThread::Watch(DisableWDThread*& current, bool autoStop, DWORD timeoutMs) {
-    std::lock_guard<std::mutex> change(ChangeLock);
+bool DisableWDThread::Watch(DisableWDThread*& current, bool autoStop,
+                            const std::function<void()>& change, DWORD timeoutMs) {
+    std::lock_guard<std::mutex> turn(ChangeLock);
     DisableWDThread* thread = current;
     uint32_t ticket = 0;
     bool autoStopBefore = true;
@@ -132,7 +134,10 @@ bool DisableWDThread::Watch(DisableWDThread*& current, bool autoStop, DWORD time
         }
         thread->Resume();
     }
-    if (thread->WaitArmed(ticket, timeoutMs, fresh)) return true;
+    if (thread->WaitArmed(ticket, timeoutMs, fresh)) {
+        change();
+        return true;
+    }
     // A running thread given up on keeps the watch of the clock it already has, as it had it.
     if (!fresh) thread->SetAutoStop(autoStopBefore);
     return false;

@@ -7,13 +7,16 @@
 //
 // One lock covers the thread's decision to leave its loop and the manager's choice between
 // re-arming the running thread and replacing a finished one, so no re-arm is lost to a thread on
-// its way out; a second lock serialises whole clock changes, so the thread is never replaced twice.
+// its way out; a second lock serialises whole clock changes, the watch and the clock's programming
+// after it, so the thread is never replaced twice and no other change's re-arm (a disarm, then an
+// arm) has the chip disarmed while a new clock is written.
 // A new thread that has not armed the chip when its caller gives up is abandoned: it leaves the
 // chip disarmed and "InWatch" as it found it, since no clock change was made under it.
 #include <stdint.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "classlib/Event.h"
@@ -33,12 +36,13 @@ public:
 
     void SetAutoStop(bool on) { AutoStop = on; }
 
-    // The watchdog half of a clock change. Re-arms the thread in `current` when it is running,
-    // has not been asked to terminate and has not decided to leave; otherwise terminates, waits
-    // for and deletes it and starts a new one there. Then waits up to timeoutMs until the thread
-    // has armed (or re-armed) the chip and written "InWatch" = "1"; false when it did not in time,
-    // and then the caller must not change the clock.
-    static bool Watch(DisableWDThread*& current, bool autoStop, DWORD timeoutMs = ArmWaitMs);
+    // A whole clock change. Re-arms the thread in `current` when it is running, has not been
+    // asked to terminate and has not decided to leave; otherwise terminates, waits for and
+    // deletes it and starts a new one there. Then waits up to timeoutMs until the thread has
+    // armed (or re-armed) the chip and written "InWatch" = "1", and only then runs `change` (the
+    // clock's programming); false, and `change` not run, when the chip was not armed in time.
+    static bool Watch(DisableWDThread*& current, bool autoStop,
+                      const std::function<void()>& change, DWORD timeoutMs = ArmWaitMs);
     // Terminates, waits for and deletes the thread in `current`, if any, and clears it.
     static void End(DisableWDThread*& current);
 

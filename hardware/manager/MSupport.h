@@ -5,6 +5,8 @@
 // the SMBus semaphore, the chip objects and the worker threads.
 #include <windows.h>
 
+#include <functional>
+
 #include "classlib/AnsiString.h"
 
 class PciMchIo;
@@ -141,9 +143,10 @@ private:
     double ReadIniNumber(const AnsiString& section, const AnsiString& key, double defaultValue);
     bool BelowDefaultInWholeMhz(double mhz);
     bool AboveHighestClock(double mhz);
-    // The watchdog half of a clock change: start the watchdog thread, or re-arm the running one;
-    // false when the chip was not armed in time.
-    bool WatchClockChange(bool autoStop);
+    // A clock change under the watch: start the watchdog thread, or re-arm the running one, and
+    // once the chip is armed run `change`, before any other change can re-arm it; false, and
+    // `change` not run, when the chip was not armed in time.
+    bool WatchClockChange(bool autoStop, const std::function<void()>& change);
 };
 
 extern MSupport Support;

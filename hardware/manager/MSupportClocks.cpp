@@ -23,10 +23,10 @@ const double kRecoveryStepMhz = 3.0;
 // the start and was never stored) is no target either: it would program the chip's lowest clock.
 bool MSupport::SetCpuClock(double mhz, bool autoStop) {
     if (!ClockGen || !(mhz > 0)) return false;
-    if (!WatchClockChange(autoStop)) return false;
-    Sleep(kArmPauseMs);
-    ClockGen->SetCpuClock(mhz);
-    return true;
+    return WatchClockChange(autoStop, [&] {
+        Sleep(kArmPauseMs);
+        ClockGen->SetCpuClock(mhz);
+    });
 }
 
 // A clock that cannot be read back is not known: the last one known stays, so that no step and

@@ -4,8 +4,8 @@
 
 #include "hardware/manager/DisableWD.h"
 
-bool MSupport::WatchClockChange(bool autoStop) {
-    return DisableWDThread::Watch(WatchdogThread, autoStop);
+bool MSupport::WatchClockChange(bool autoStop, const std::function<void()>& change) {
+    return DisableWDThread::Watch(WatchdogThread, autoStop, change);
 }
 
 void MSupport::EndWatchdogThread() { DisableWDThread::End(WatchdogThread); }
