@@ -45,7 +45,10 @@ bench_close_fds() {
 
 bench_start_wine() {
   mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
+  if ! wineserver -p </dev/null >/dev/null 2>&1; then
+    echo "bench: no Wine server of its own for $WINEPREFIX (is one running there already?)" >&2
+    return 1
+  fi
   "$QV_WINE" wineboot </dev/null >/dev/null 2>&1
   BENCH_WINE=1
 }
