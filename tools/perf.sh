@@ -41,11 +41,11 @@
 # message requests, one wait, the X update); the clips' frames are the most of them, which is why
 # they play at 6 frames a second.
 #
-# Why the start is over its limit on a virtual machine: its driver requests are the SMBus
-# transactions and detection reads the start must make, and each is Wine's message path between
-# the program, the wineserver and the driver's host process, a quarter of a millisecond or more
-# there (the driver's own dispatch is under 0.1 % of it); the requests alone take more than the
-# limit leaves beyond the fixed waits. The requests part prints that share.
+# Why the start misses its limit on a virtual machine: the manager's start alone (the requests
+# part times it) is little more than its fixed waits and its driver requests, each of which is
+# Wine's message path between the program, the wineserver and the driver's host process; the rest
+# of the utility's cost beyond a bare window program is the creation of its five forms and their
+# controls under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 all_parts="idle start memory requests sizes"
