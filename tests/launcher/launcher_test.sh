@@ -184,9 +184,7 @@ else
   stamp "the launcher started the utility: chip $(board_value clockgen.cpu_khz) kHz"
   khz=$(board_value clockgen.cpu_khz)
   ui click QvPanel.exe TMainForm.OverClock >/dev/null || fail "cannot open the Over Clock panel"
-  # The panel stands behind the main window from the start; it takes clicks once it has slid out.
-  slid_out() { [ "$(ui get QvPanel.exe TOverclockForm | cut -f 10)" = enabled ]; }
-  await 30 slid_out || fail "the Over Clock panel does not open"
+  await 30 slid_out TOverclockForm || fail "the Over Clock panel does not open"
   ui click QvPanel.exe TOverclockForm.Incr >/dev/null || fail "cannot step the clock"
   watched() { [ "$(board_value clockgen.watchdog)" = armed ] && [ "$(setting InWatch)" = 1 ]; }
   await 10 watched || fail "the step is not watched"

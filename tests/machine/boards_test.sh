@@ -60,7 +60,7 @@ cpu_near 137000 || fail "the start left the chip at $(cpu_khz) kHz, not the safe
 readouts_true
 
 click TMainForm.OverClock
-ui_wait TOverclockForm
+await 10 slid_out TOverclockForm || fail "the Over Clock panel did not open"
 before=$(cpu_khz)
 clicked=$(date +%s%N)
 click TOverclockForm.Incr

@@ -59,3 +59,6 @@ reset_machine() {
   "$machine" on "$@" || fail "no power-on"
 }
 watch_ended() { [ "$(board_value clockgen.watchdog)" = off ] && [ "$(setting InWatch)" = 0 ]; }
+# A panel stands behind the main window from the start; it takes clicks once it has slid out and
+# is enabled (field 10 of uictl's line). The script's own ui() reaches the utility.
+slid_out() { [ "$(ui get QvPanel.exe "$1" | cut -f 10)" = enabled ]; }

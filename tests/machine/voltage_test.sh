@@ -63,7 +63,7 @@ near "$(value_in clockgen.cpu_khz "$shown")" $((safe * 1000)) $reach ||
   fail "the start left the safe clock"
 
 click TMainForm.OverClock
-ui_wait TOverclockForm
+await 10 slid_out TOverclockForm || fail "the Over Clock panel did not open"
 stepped=$(($(cpu_khz) + 1000))
 click TOverclockForm.Incr
 await 20 cpu_near $stepped || fail "Incr runs the chip at $(cpu_khz) kHz"
