@@ -27,8 +27,10 @@ public:
     static const unsigned WatchdogSeconds = 40;
     static const DWORD WaitStepMs = 1000;
     static const int CountdownSteps = 10;
-    // How long a clock change waits for the thread to have armed the chip.
-    static const DWORD ArmWaitMs = 2000;
+    // How long a clock change waits for the thread to have armed the chip. The arm ends with
+    // "InWatch" written through to the disk, which a busy disk can hold for a second and more;
+    // the bound is for a thread that does not arm at all.
+    static const DWORD ArmWaitMs = 5000;
 
     explicit DisableWDThread(TCreateSuspended CreateSuspended);
     // Terminates and waits for an unfinished thread before Event goes.
