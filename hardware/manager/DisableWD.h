@@ -43,8 +43,8 @@ public:
     // deletes it and starts a new one there. Then waits up to timeoutMs until the thread has
     // armed (or re-armed) the chip and written "InWatch" = "1", and only then runs `change` (the
     // clock's programming); false, and `change` not run, when the chip was not armed in time.
-    static bool Watch(DisableWDThread*& current, bool autoStop,
-                      const std::function<void()>& change, DWORD timeoutMs = ArmWaitMs);
+    static bool Watch(DisableWDThread*& current, bool autoStop, const std::function<void()>& change,
+                      DWORD timeoutMs = ArmWaitMs);
     // Terminates, waits for and deletes the thread in `current`, if any, and clears it.
     static void End(DisableWDThread*& current);
 

@@ -582,7 +582,8 @@ TEST_F(VerifyTest, ProgramsThatDoNotEndAreEndedAndThePassFails) {
         SetEnvironmentVariableA(c.variable, nullptr);
 
         ASSERT_FALSE(watch->samples.empty())
-            << "no wait; the result: " << (watch->results.empty() ? "none" : watch->results[0].text);
+            << "no wait; the result: "
+            << (watch->results.empty() ? "none" : watch->results[0].text);
         EXPECT_EQ(watch->samples.back().asked, 15000u) << "the bound of the wait";
         EXPECT_TRUE(watch->samples.back().armed);
         EXPECT_EQ(watch->waitResults, std::vector<DWORD>{WAIT_TIMEOUT});
