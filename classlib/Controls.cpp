@@ -159,9 +159,15 @@ private:
         wc.lpszClassName = "THintWindow";
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         RegisterClassA(&wc);
-        Wnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, "THintWindow",
-                              "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                              nullptr);
+        // Shown below the pointer, the hint lies over the controls that the pointer goes on to:
+        // a click there must reach them. Its answer to the hit test lets clicks through only
+        // where the system asks it, not where the display hands the press to the hint's own
+        // window (Wine's X driver); a transparent layered window is passed over everywhere.
+        Wnd = CreateWindowExA(
+            WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT,
+            "THintWindow", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+            nullptr);
+        if (Wnd) SetLayeredWindowAttributes(Wnd, 0, 255, LWA_ALPHA);
     }
 
     static LRESULT CALLBACK Proc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {

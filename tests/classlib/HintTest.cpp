@@ -77,4 +77,52 @@ TEST(Hints, ShownOnRestAndNotPolledWhileThePointerIsAway) {
     }
 }
 
+// The real pointer and buttons, as a person's hand moves them (the system's input, which the
+// display's own window picks as it would for a hardware click).
+void MovePointer(TPoint At) {
+    SetCursorPos(At.x, At.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(move));
+}
+
+void ClickLeft() {
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+}
+
+// A hint is shown below the pointer and so lies over the control that the pointer goes on to: a
+// click there at once, before the hint goes, reaches that control.
+TEST(Hints, AClickGoesThroughAHintToTheControlBelow) {
+    TForm form(Application, "THintClickForm");
+    form.SetBounds(100, 100, 300, 200);
+    auto* hinted = new TPanel(&form, "HintedPanel");
+    hinted->SetBounds(20, 20, 30, 30);
+    hinted->SetHint(kHint);
+    hinted->SetShowHint(true);
+    auto* below = new TPanel(&form, "PanelBelow");
+    below->SetBounds(40, 55, 60, 40);
+    int clicks = 0;
+    below->OnClick = [&](TObject*) { ++clicks; };
+    form.Show();
+
+    MovePointer(hinted->ClientToScreen(TPoint(15, 15)));
+    Pump(5000, [] { return ShownHint() == kHint; });
+    ASSERT_EQ(ShownHint(), kHint);
+    HWND hint = FindWindowA("THintWindow", nullptr);
+    RECT covers;
+    GetWindowRect(hint, &covers);
+    const TPoint target = below->ClientToScreen(TPoint(10, 10));
+    ASSERT_TRUE(PtInRect(&covers, POINT{target.x, target.y})) << "the hint does not cover it";
+
+    MovePointer(target);
+    ClickLeft();
+    Pump(3000, [&] { return clicks > 0; });
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
