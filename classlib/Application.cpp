@@ -1,6 +1,7 @@
 #include "classlib/Application.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "classlib/InitOrder.h"
@@ -68,11 +69,29 @@ void TApplication::Run() {
     }
 }
 
+namespace {
+
+// WM_SETREDRAW off takes a window's visible style without hiding it.
+BOOL CALLBACK KeepShown(HWND Wnd, LPARAM) {
+    if (IsWindowVisible(Wnd)) SendMessageA(Wnd, WM_SETREDRAW, FALSE, 0);
+    return TRUE;
+}
+
+}  // namespace
+
 // Terminated is set when the loop takes the WM_QUIT, so that none is left behind for the next
 // modal loop (which would end at once) when Terminate comes before the loop runs.
+// From then on no window of the main thread is hidden any more, only destroyed as the program
+// ends: a hide first hands a shown window back to the window manager, and Wine's X driver waits
+// up to two seconds for its answer, which a display without one never gives. Modal loops hide
+// their window as they end, a closing panel hides itself, and so would every way out.
 void TApplication::Terminate() {
-    if (IsMainThread()) PostQuitMessage(0);
-    else PostThreadMessageA(MainThreadID(), WM_QUIT, 0, 0);
+    if (IsMainThread()) {
+        EnumThreadWindows(GetCurrentThreadId(), KeepShown, 0);
+        PostQuitMessage(0);
+    } else {
+        PostThreadMessageA(MainThreadID(), WM_QUIT, 0, 0);
+    }
 }
 
 void TApplication::ProcessMessages() {
@@ -103,6 +122,22 @@ int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, 
         if (IsWindow(w)) EnableWindow(w, TRUE);
     if (active && IsWindow(active)) SetActiveWindow(active);
     return result;
+}
+
+namespace {
+
+BOOL CALLBACK EndMessageBox(HWND Wnd, LPARAM) {
+    char name[16] = {};
+    GetClassNameA(Wnd, name, sizeof name);
+    if (strcmp(name, "#32770") == 0 && IsWindowVisible(Wnd)) EndDialog(Wnd, IDCANCEL);
+    return TRUE;
+}
+
+}  // namespace
+
+// The dialogs of this library's programs are its own forms: the system's dialog class is a box.
+void TApplication::CloseMessageBoxes() {
+    EnumThreadWindows(GetCurrentThreadId(), EndMessageBox, 0);
 }
 
 void TApplication::ShowException(const Exception* E) {

@@ -42,6 +42,9 @@ public:
     // Task-modal: disables this thread's enabled top-level windows while the box is shown and
     // re-enables exactly those. Answers the box's result (IDOK, ...).
     int MessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags = MB_OK);
+    // Ends the message boxes that this thread shows now, as their Esc would (IDCANCEL), for a
+    // program that is to end and must not wait for someone to answer them first.
+    void CloseMessageBoxes();
     // Caption Title, the message with a full stop added when it has none; null shows an empty one.
     void ShowException(const Exception* E);
     // As above for a caught exception: one of another class shows an empty message.

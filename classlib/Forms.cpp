@@ -67,18 +67,28 @@ AnsiString FormName(const char* ClassName) {
     return ClassName[0] == 'T' && ClassName[1] ? AnsiString(ClassName + 1) : AnsiString(ClassName);
 }
 
+// How long the session's end waits for a main form that puts its close off.
+const DWORD SessionEndWaitMs = 60000;
+
 // The system may end the process as soon as the session's end has been answered, so the program
 // ends here, as it would after its message loop: the main form's close runs (its close query stops
 // what the program runs), and then exit's static finalisation destroys the program's globals and,
-// last, the application with its forms. A main form that refuses the close is left to the system.
+// last, the application with its forms. A main form that puts the close off (what it waits for to
+// wind down needs the main thread) is asked again while the messages are served; one that still
+// refuses after the bound is left to the system.
 void EndProgramWithSession() {
     static bool ending = false;
     if (ending) return;
     ending = true;
     auto* main = dynamic_cast<TForm*>(Application->MainForm());
-    if (main && !main->AllowClose()) {
-        ending = false;
-        return;
+    const DWORD start = GetTickCount();
+    while (main && !main->AllowClose()) {
+        if (GetTickCount() - start >= SessionEndWaitMs) {
+            ending = false;
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Application->ProcessMessages();
     }
     std::exit(0);
 }

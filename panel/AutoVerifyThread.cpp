@@ -40,7 +40,8 @@ void AutoVerifyThread::Execute() {
 // the chip's lowest.
 void AutoVerifyThread::Search() {
     if (!(Support.CpuClock > 0)) return;
-    for (;;) {
+    // A utility that closes takes no further step: the clock stays at the last one that passed.
+    while (!VerifySystem::AllCancelled()) {
         double saved = Support.CpuClock;
         double step =
             Support.DefaultCpuClock + WideRangeMhz > Support.CpuClock ? WideStepMhz : FineStepMhz;

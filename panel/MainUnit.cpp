@@ -1,5 +1,6 @@
 #include "panel/MainUnit.h"
 
+#include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "hardware/manager/DisableWD.h"
 #include "hardware/manager/MSupport.h"
@@ -9,6 +10,7 @@
 #include "panel/InfoUnit.h"
 #include "panel/OverClkMsg.h"
 #include "panel/OverclockUnit.h"
+#include "panel/VerifySysThread.h"
 #include "panel/VoltUnit.h"
 #include "resources/ResourceIds.h"
 
@@ -297,8 +299,11 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
 // ---- closing ----
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    // The verification winds down as cancelled, its "Result" box too, and then makes the close.
     if (Verifications > 0) {
         CloseAfterVerification = true;
+        VerifySystem::CancelAll();
+        Application->CloseMessageBoxes();
         CanClose = false;
         return;
     }
@@ -319,6 +324,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TMainForm::BeginVerification() {
     if (Verifications++ > 0) return;
+    VerifySystem::AllowPasses();
     // The open one of Voltage and About is enabled; the closed ones stay disabled afterwards.
     VoltWasEnabled = VoltForm->Enabled();
     InfoWasEnabled = InfoForm->Enabled();

@@ -74,8 +74,8 @@ public:
     void HwMonitorClick(TObject* Sender);
 
     // A verification thread (main thread only): from its creation to its end only the "Testing..."
-    // window takes input, and a close request of the utility is put off until the last one has
-    // ended, since the pass goes on using the manager and the forms.
+    // window takes input. A close request of the utility cancels it and is put off until the last
+    // one has wound down, since the pass goes on using the manager and the forms.
     void BeginVerification();
     void EndVerification();  // enables what was enabled before; makes a close that was put off
     int RunningVerifications() const { return Verifications; }

@@ -46,15 +46,20 @@ void SingleVerifyThread::Verify() {
     pass->WaitFor();
     // A cancelled pass stores nothing and says nothing.
     if (pass->Cancelled) return;
-    if (pass->Failed) {
-        const char* text = pass->ClockNotSet ? NotSetText : FailedText;
-        // The panel shows the clock read back, which is not the one under test then.
-        Synchronize([text] {
-            OverclockForm->ShowCpuClock();
-            ResultBox(text, ResultCaption, MB_OK | MB_ICONWARNING);
-        });
-        return;
+    const bool failed = pass->Failed;
+    const char* text = PassedText;
+    UINT flags = MB_OK | MB_ICONINFORMATION;
+    if (failed) {
+        text = pass->ClockNotSet ? NotSetText : FailedText;
+        flags = MB_OK | MB_ICONWARNING;
+    } else {
+        Support.StoreSafeFreq();
     }
-    Support.StoreSafeFreq();
-    Synchronize([] { ResultBox(PassedText, ResultCaption, MB_OK | MB_ICONINFORMATION); });
+    // On the main thread, where a close request comes: a utility that closes meanwhile waits for
+    // nobody to read the box. After a failed pass the panel shows the clock read back, which is
+    // not the one under test then.
+    Synchronize([failed, text, flags] {
+        if (failed) OverclockForm->ShowCpuClock();
+        if (!VerifySystem::AllCancelled()) ResultBox(text, ResultCaption, flags);
+    });
 }

@@ -11,7 +11,7 @@ const char* const VerifySystem::Programs[ProgramCount] = {"Trellisa.exe", "paned
 const char* const VerifySystem::WindowTitles[ProgramCount] = {
     "Testing Program", "DirectDraw Testing Program", "DShow Testing"};
 
-std::function<void(DWORD)> VerifySystem::PassSleep = [](DWORD Ms) { Sleep(Ms); };
+std::function<void(DWORD)> VerifySystem::PassSleep;
 std::function<DWORD(DWORD, const HANDLE*, DWORD)> VerifySystem::WaitForPrograms =
     [](DWORD Count, const HANDLE* Processes, DWORD TimeoutMs) {
         return WaitForMultipleObjects(Count, Processes, TRUE, TimeoutMs);
@@ -50,11 +50,39 @@ BOOL CALLBACK MatchWindow(HWND Wnd, LPARAM Param) {
 
 }  // namespace
 
-VerifySystem::VerifySystem(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
+std::mutex VerifySystem::RunningLock;
+VerifySystem* VerifySystem::Running = nullptr;
+std::atomic<bool> VerifySystem::Closing{false};
+
+VerifySystem::VerifySystem(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {
+    std::lock_guard<std::mutex> hold(RunningLock);
+    Running = this;
+    if (Closing) Cancelled = true;
+}
 
 VerifySystem::~VerifySystem() {
+    {
+        std::lock_guard<std::mutex> hold(RunningLock);
+        if (Running == this) Running = nullptr;
+    }
     for (HANDLE& process : Processes)
         if (process) CloseHandle(process);
+}
+
+// The termination request is what ends a pass's rest: the pass itself winds down as cancelled.
+void VerifySystem::CancelAll() {
+    std::lock_guard<std::mutex> hold(RunningLock);
+    Closing = true;
+    if (!Running) return;
+    Running->Cancelled = true;
+    Running->Terminate();
+}
+
+void VerifySystem::AllowPasses() { Closing = false; }
+
+void VerifySystem::Pause(DWORD Ms) {
+    if (PassSleep) PassSleep(Ms);
+    else Rest(Ms);
 }
 
 HANDLE VerifySystem::StartTestProgram(const char* CommandLine) {
@@ -111,6 +139,8 @@ void VerifySystem::RunPrograms() {
         Support.RefreshClocks();
         return;
     }
+    // A utility that closes meanwhile starts no programs: the watch ends at once.
+    if (Cancelled) return;
     for (int i = 0; i < ProgramCount; ++i) {
         Processes[i] = StartTestProgram(Programs[i]);
         if (Processes[i]) ProcessIds[i] = GetProcessId(Processes[i]);
@@ -119,13 +149,17 @@ void VerifySystem::RunPrograms() {
     // Without all three programs the clock is not tested: the started ones are closed at once.
     if (Failed) {
         AwaitWindows();
-    } else {
-        PassSleep(SettleMs);
-        Synchronize(&VerifySystem::ShowStatusForm);
-        for (int i = 0; i < WaitSteps; ++i) {
-            PassSleep(WaitStepMs);
-            if (Cancelled) break;
-        }
+        return;
+    }
+    Pause(SettleMs);
+    if (Cancelled) {
+        AwaitWindows();
+        return;
+    }
+    Synchronize(&VerifySystem::ShowStatusForm);
+    for (int i = 0; i < WaitSteps; ++i) {
+        Pause(WaitStepMs);
+        if (Cancelled) break;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "classlib/Thread.h"
 
@@ -28,7 +29,9 @@ public:
     ~VerifySystem() override;
 
     TStatusMsgForm* StatusForm = nullptr;  // main thread only
-    std::atomic<bool> Cancelled{false};    // set by the window's Cancel
+    // Set by the window's Cancel, which ends the wait at the end of its current second; and by
+    // CancelAll.
+    std::atomic<bool> Cancelled{false};
     // The clock was not tested to the end: it could not be set under the watch (ClockNotSet), a
     // test program could not be started or did not end after its close request, or the pass broke
     // off by an exception (kept in FatalException). Such a pass does not pass. Read by the
@@ -43,8 +46,16 @@ public:
     void ShowStatusForm();   // main thread
     void CloseStatusForm();  // main thread
 
-    // The pass's clock, real unless a test puts its own in before the pass starts: the sleeps,
-    // and the wait for all the given programs to end (answers as WaitForMultipleObjects does).
+    // The utility is closing (a close request, the session's end): the pass that runs is
+    // cancelled and its sleeps end at once, and so is every pass made until AllowPasses, so that
+    // an automatic search steps no further. Main thread.
+    static void CancelAll();
+    static void AllowPasses();  // a verification begins
+    static bool AllCancelled() { return Closing.load(); }
+
+    // The pass's clock, real (a sleep that CancelAll ends) unless a test puts its own in before
+    // the pass starts: the sleeps, and the wait for all the given programs to end (answers as
+    // WaitForMultipleObjects does).
     static std::function<void(DWORD Ms)> PassSleep;
     static std::function<DWORD(DWORD Count, const HANDLE* Processes, DWORD TimeoutMs)>
         WaitForPrograms;
@@ -54,6 +65,7 @@ protected:
 
 private:
     void RunPrograms();  // the clock under the held watch, the programs, the window, the wait
+    void Pause(DWORD Ms);
     void AwaitWindows();
     void Finish();  // close or end the programs, end the watch, close the window
     void AskProgramsToClose();
@@ -62,4 +74,9 @@ private:
 
     HANDLE Processes[ProgramCount] = {};
     DWORD ProcessIds[ProgramCount] = {};
+
+    // The pass that runs, for CancelAll; the lock keeps it from being deleted meanwhile.
+    static std::mutex RunningLock;
+    static VerifySystem* Running;
+    static std::atomic<bool> Closing;
 };

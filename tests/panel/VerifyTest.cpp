@@ -1,6 +1,7 @@
 // Verification passes in process on the virtual board's ICS clock chip, with a stand-in for the
 // three test programs: the order of a pass on the wire, Cancel, the single verification's result,
-// the automatic search, and a pass whose programs do not run to the end. The pass's waits run on
+// the automatic search, a pass whose programs do not run to the end, and a close of the utility
+// during a verification. The pass's waits run on
 // the test's clock; the chip's clock and watchdog are read off the board at each of them.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -264,6 +265,44 @@ struct ForeignWindow {
     ~ForeignWindow() { DestroyWindow(wnd); }
 };
 int ForeignWindow::closes = 0;
+
+// The utility asked to close while a verification runs, as the main window's close request runs
+// its close query; from then on the close is only counted, so that the suite's window lives on.
+struct CloseRequest {
+    static int asked;
+    static bool deferred;
+    static void Reset() {
+        asked = 0;
+        deferred = false;
+    }
+    static void Make() {  // main thread
+        bool can = true;
+        MainForm->FormCloseQuery(MainForm, can);
+        deferred = !can;
+        MainForm->OnCloseQuery = [](TObject*, bool& close) {
+            ++asked;
+            close = false;
+        };
+    }
+    static void MakeFromPass() {
+        TThread::Synchronize(nullptr, [] { Make(); });
+    }
+    static void CALLBACK MakeOnTimer(HWND, UINT, UINT_PTR Id, DWORD) {
+        KillTimer(nullptr, Id);
+        Make();
+    }
+    // Serves the messages until the close put off has been made (posted when the verification
+    // ended), for a while; then the close query is the window's own again.
+    static void AwaitMade() {
+        for (DWORD t = GetTickCount(); asked == 0 && GetTickCount() - t < 2000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
+    }
+};
+int CloseRequest::asked = 0;
+bool CloseRequest::deferred = false;
 
 class VerifyTest : public ::testing::Test {
 protected:
@@ -685,20 +724,21 @@ TEST_F(VerifyTest, SearchReturnsToTheStartClockWhenItsFirstStepDoesNotPass) {
 // A pass that breaks off by an exception (here its clock throws, as a "Testing..." window that
 // cannot be made would) has tested nothing: its programs are still asked to close, the held
 // watch ends, the window goes, nothing is stored, the windows are enabled again and a close of
-// the utility asked meanwhile is made.
+// the utility asked meanwhile (which cancels the verification) is made.
 TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWatch) {
     struct Case {
         const char* what;
         DWORD throwAfter;  // the pass clock at the end of the sleep that throws
         bool automatic;
+        bool close;  // the utility is asked to close just before
     } cases[] = {
-        {"single, before the window", 4000, false},
-        {"single, with the window shown", 4000 + 3 * 1000, false},
-        {"automatic, with the window shown", 4000 + 3 * 1000, true},
+        {"single, before the window", 4000, false, false},
+        {"single, with the window shown", 4000 + 3 * 1000, false, false},
+        {"single, closing", 4000 + 3 * 1000, false, true},
+        {"automatic, with the window shown, closing", 4000 + 3 * 1000, true, true},
     };
-    static int closesAsked;
-    static bool deferred;
     static DWORD throwAfter;
+    static bool close;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileA(".\\qvpanel.ini");
@@ -706,36 +746,25 @@ TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWat
         watch->results.clear();
         watch->waitResults.clear();
         watch->now = 0;
-        closesAsked = 0;
-        deferred = false;
+        CloseRequest::Reset();
         throwAfter = c.throwAfter;
+        close = c.close;
         VerifySystem::PassSleep = [](DWORD ms) {
             watch->Sleep(ms);
             if (watch->now != throwAfter) return;
-            TThread::Synchronize(nullptr, [] {
-                bool can = true;
-                MainForm->FormCloseQuery(MainForm, can);
-                deferred = !can;
-                // From here on the close is only counted, so that the suite's window lives on.
-                MainForm->OnCloseQuery = [](TObject*, bool& close) {
-                    ++closesAsked;
-                    close = false;
-                };
-            });
+            if (close) CloseRequest::MakeFromPass();
             throw std::runtime_error("the pass breaks off");
         };
         Support.CpuClock = 139.0;
         double start = Support.CpuClock;
         if (c.automatic) RunAuto();
         else RunSingle();
-        for (DWORD t = GetTickCount(); closesAsked == 0 && GetTickCount() - t < 2000;) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
+        if (c.close) {
+            CloseRequest::AwaitMade();
+            EXPECT_TRUE(CloseRequest::deferred);
+            EXPECT_EQ(CloseRequest::asked, 1)
+                << "the close is made once the verification has ended";
         }
-        MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
-
-        EXPECT_TRUE(deferred);
-        EXPECT_EQ(closesAsked, 1) << "the close is made once the verification has ended";
         ASSERT_FALSE(watch->samples.empty());
         EXPECT_TRUE(watch->samples.back().wait) << "the programs are asked to close";
         EXPECT_TRUE(watch->samples.back().armed) << "the watch was held to the end";
@@ -755,48 +784,130 @@ TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWat
             EXPECT_TRUE(ChipArmed());
             Support.EndWatchdogThread();
         } else {
-            ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
+            // A closing utility waits for nobody to read its box.
+            if (c.close) EXPECT_TRUE(watch->results.empty());
+            else ExpectResult(kFailed, MB_OK | MB_ICONWARNING);
             ExpectWatchEndedAt(start);
         }
     }
 }
 
-TEST_F(VerifyTest, CloseOfTheUtilityWaitsForTheVerification) {
-    static int closesAsked;
-    closesAsked = 0;
-    static bool deferred;
-    deferred = false;
-    // At the pass's first one-second sleep the utility is asked to close.
-    watch->cancelAt = 0;
-    VerifySystem::PassSleep = [](DWORD ms) {
-        if (ms == 1000 && watch->now == 4000) {
-            TThread::Synchronize(nullptr, [] {
-                bool can = true;
-                MainForm->FormCloseQuery(MainForm, can);
-                deferred = !can;
-                // From here on the close is only counted, so that the suite's window lives on.
-                MainForm->OnCloseQuery = [](TObject*, bool& c) {
-                    ++closesAsked;
-                    c = false;
-                };
-            });
+TEST_F(VerifyTest, ACloseOfTheUtilityCancelsTheVerification) {
+    struct Case {
+        const char* what;
+        bool automatic;
+        uint32_t closeAt;    // pass clock at the start of the sleep in which the close comes
+        size_t passSamples;  // of the cancelled pass: its sleeps and its wait
+    } cases[] = {
+        {"single, before the window", false, 0, 2},
+        {"single, with the window shown", false, 4000, 3},
+        {"automatic, in its second pass", true, 14000 + 4000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(".\\qvpanel.ini");
+        watch->samples.clear();
+        watch->results.clear();
+        watch->now = 0;
+        CloseRequest::Reset();
+        static uint32_t closeAt;
+        closeAt = c.closeAt;
+        VerifySystem::PassSleep = [](DWORD ms) {
+            if (watch->now == closeAt) CloseRequest::MakeFromPass();
+            watch->Sleep(ms);
+        };
+        Support.CpuClock = 137.0;
+        const double start = Support.CpuClock;
+        if (c.automatic) RunAuto();
+        else RunSingle();
+        CloseRequest::AwaitMade();
+
+        EXPECT_TRUE(CloseRequest::deferred) << "the close went on while the pass ran";
+        EXPECT_EQ(CloseRequest::asked, 1) << "the close is made once the verification has ended";
+        std::vector<std::vector<Sample>> passes = watch->Passes();
+        ASSERT_FALSE(passes.empty()) << watch->Describe();
+        EXPECT_EQ(passes.back().size(), c.passSamples) << watch->Describe();
+        EXPECT_TRUE(passes.back().back().wait) << "the programs are asked to close";
+        EXPECT_EQ(passes.size(), c.automatic ? 2u : 1u) << "no step after the close";
+        EXPECT_TRUE(watch->results.empty()) << "no Result box";
+        EXPECT_EQ(RunningPrograms(), 0);
+        EXPECT_EQ(StatusWindow(), nullptr);
+        if (c.automatic) {
+            // The first step passed and stays stored; back to it under a fresh watch that stops
+            // by itself (the close, made for real, ends that watch).
+            EXPECT_EQ(ReadSetting("SafeFreq"), "139");
+            EXPECT_NEAR(Support.CpuClock, start + 2.0, 0.25);
+            ExpectClock(ChipKHz(), start + 2.0);
+            ASSERT_NE(Support.WatchdogThread, nullptr);
+            EXPECT_TRUE(Support.WatchdogThread->Running);
+            EXPECT_TRUE(Support.WatchdogThread->AutoStop);
+            Support.EndWatchdogThread();
+            EXPECT_FALSE(ChipArmed());
+            EXPECT_EQ(InWatchOnDisk(), 0);
+        } else {
+            EXPECT_EQ(ReadSetting("SafeFreq"), "");
+            ExpectWatchEndedAt(start);
         }
-        watch->Sleep(ms);
+    }
+}
+
+// The pass's own sleeps, for real: a close ends the four seconds in which the programs settle at
+// once, not at their end.
+TEST_F(VerifyTest, ACloseEndsThePassesSleepAtOnce) {
+    VerifySystem::PassSleep = nullptr;
+    static DWORD waitedAt;
+    waitedAt = 0;
+    VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) {
+        if (!waitedAt) waitedAt = GetTickCount();
+        return watch->Wait(n, h, bound);
+    };
+    CloseRequest::Reset();
+    Support.CpuClock = 137.0;
+    new SingleVerifyThread(false);
+    // The programs start just before the pass settles.
+    DWORD runningAt = 0;
+    for (DWORD t = GetTickCount(); !runningAt && GetTickCount() - t < kRunLimitMs;) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Application->ProcessMessages();
+        if (RunningPrograms() == 3) runningAt = GetTickCount();
+    }
+    ASSERT_NE(runningAt, 0u) << "the programs did not start";
+    CloseRequest::Make();
+    ASSERT_TRUE(ServeUntilEnded(kRunLimitMs)) << "the verification did not end";
+    CloseRequest::AwaitMade();
+
+    ASSERT_NE(waitedAt, 0u);
+    EXPECT_LT(waitedAt - runningAt, VerifySystem::SettleMs - 1000)
+        << "the programs were asked to close only when the settling time was out";
+    EXPECT_EQ(CloseRequest::asked, 1);
+    EXPECT_EQ(ReadSetting("SafeFreq"), "");
+    EXPECT_TRUE(watch->results.empty());
+    ExpectWatchEndedAt(137.0);
+}
+
+// A close that comes while the "Result" box of a passed verification waits for its OK: the box
+// goes, the clock stays stored, and the close is made.
+TEST_F(VerifyTest, ACloseEndsTheResultBox) {
+    CloseRequest::Reset();
+    static int boxAnswer;
+    boxAnswer = 0;
+    SingleVerifyThread::ResultBox = [](const AnsiString& text, const AnsiString& caption,
+                                       UINT flags) {
+        // Once the box is up, as a posted close request would come.
+        SetTimer(nullptr, 0, 200, CloseRequest::MakeOnTimer);
+        boxAnswer = Application->MessageBox(text, caption, flags);
+        return boxAnswer;
     };
     Support.CpuClock = 137.0;
     RunSingle();
-    DWORD start = GetTickCount();
-    while (closesAsked == 0 && GetTickCount() - start < 2000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        Application->ProcessMessages();
-    }
-    MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
+    CloseRequest::AwaitMade();
 
-    EXPECT_TRUE(deferred) << "the close went on while the pass ran";
-    EXPECT_EQ(watch->samples.size(), 12u) << "the pass ran to its end";
-    for (const Sample& s : watch->samples) EXPECT_TRUE(s.armed);
+    EXPECT_EQ(boxAnswer, IDCANCEL) << "the box was answered by the close";
+    EXPECT_TRUE(CloseRequest::deferred);
+    EXPECT_EQ(CloseRequest::asked, 1);
     EXPECT_EQ(ReadSetting("SafeFreq"), "137");
-    EXPECT_EQ(closesAsked, 1) << "the close is made once the verification has ended";
+    EXPECT_EQ(FindWindowA("#32770", "Result"), nullptr);
+    ExpectWatchEndedAt(137.0);
 }
 
 }  // namespace
