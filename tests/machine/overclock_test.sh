@@ -7,11 +7,13 @@
 #                while it runs, the pointer on the button), Verify, OK in "Warning!", the
 #                "Testing..." window and its end, the "Result" box: "SafeFreq" holds the clock
 #                and the chip runs at it. Screenshots of the panel, the "Warning!" dialog and the
-#                "Testing..." window are kept in ARTIFACTS_DIR.
+#                "Testing..." window are kept in ARTIFACTS_DIR. Then a logoff during a second
+#                pass: the utility ends with the pass cancelled, its programs and watch ended.
 #        auto    Auto under the machine's supervisor (tools/machine.sh supervise): 135, 137 and 139
 #                pass and are stored, 141 hangs the machine, the board's watchdog resets it, the
 #                supervisor reboots it and the utility starts again: the chip runs at the last
 #                passed clock less 3 MHz, which "SafeFreq" now holds, and "InWatch" is "0".
+#                Then the exit event during a second search: it ends at its starting clock.
 #
 #   overclock_test.sh BIN_DIR ARTIFACTS_DIR CASE
 set -uo pipefail
@@ -123,6 +125,25 @@ if [ "$case" = verify ]; then
     fail "SafeFreq '$safe' is not the verified clock ($khz kHz)"
   [ "$(cpu_khz)" = "$khz" ] || fail "the chip left the verified clock: $(cpu_khz) kHz"
   watch_ended || fail "the watch did not end with the pass"
+
+  # A logoff during a second pass cancels it: the utility agrees, winds the pass down and ends.
+  await 30 slid_out TOverclockForm || fail "the panel is not usable after the verification"
+  confirm Verify
+  ui_wait "Testing..." 30
+  programs_run() { "$machine" running Meshglow.exe; }
+  await 30 programs_run || fail "the second pass runs no test program"
+  stamp "a second pass: logoff"
+  said=$(timeout -k 5 90 "$QV_WINE" "$bin/uictl.exe" end-session "$app" </dev/null 2>&1) ||
+    fail "the logoff during the pass failed: $said"
+  await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the logoff"
+  for p in Trellisa.exe panedrift.exe Meshglow.exe; do
+    ! "$machine" running $p || fail "the logoff left $p running"
+  done
+  watch_ended || fail "the logoff left the watch: watchdog $(board_value clockgen.watchdog)," \
+    "InWatch $(setting InWatch)"
+  [ "$(setting SafeFreq)" = "$safe" ] || fail "the cancelled pass stored SafeFreq $(setting SafeFreq)"
+  [ "$(cpu_khz)" = "$khz" ] || fail "the logoff left the chip at $(cpu_khz) kHz"
+  stamp "the logoff cancelled the pass and ended the utility"
 else
   QV_MACHINE_STATE=$scratch/state "$machine" supervise "$bin" "$disk" &
   supervisor=$!
@@ -182,6 +203,23 @@ else
     fail "SafeFreq '$safe' is not the recovered clock ($khz kHz)"
   [ "$(board_value persist.watchdog_resets)" = 1 ] || fail "not exactly one watchdog reset"
   [ "$(board_value cpu.unstable)" = 0 ] || fail "the recovered clock is not stable"
+
+  # The exit during a second search ends it: back to the clock it started from, nothing stored.
+  click TMainForm.OverClock
+  await 30 slid_out TOverclockForm || fail "the Over Clock panel does not open after the reboot"
+  confirm Auto
+  ui_wait "Testing..." 60
+  stamp "a second search, at $(cpu_khz) kHz: the exit event"
+  ui set-event TachyraExitSharedEvent >/dev/null
+  await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the exit"
+  for p in Trellisa.exe panedrift.exe Meshglow.exe; do
+    ! "$machine" running $p || fail "the exit left $p running"
+  done
+  watch_ended || fail "the exit left the watch: watchdog $(board_value clockgen.watchdog)," \
+    "InWatch $(setting InWatch)"
+  [ "$(setting SafeFreq)" = "$safe" ] || fail "the cancelled search stored $(setting SafeFreq)"
+  near "$(cpu_khz)" "$khz" 60 || fail "the exit left the chip at $(cpu_khz) kHz, not $khz"
+  [ "$(board_value persist.watchdog_resets)" = 1 ] || fail "the exit was followed by a reset"
+  stamp "the exit ended the search at its starting clock and the utility"
 fi
-ui set-event TachyraExitSharedEvent >/dev/null
 stamp "overclock ($case): passed"
