@@ -283,55 +283,6 @@ if want start; then
   exit_start_ms=$(sed -n 's/^start //p' <<<"$ended") exit_ms=$(sed -n 's/^exit //p' <<<"$ended")
 fi
 
-# ---- the ways out ----
-# exit_way WAY LABEL: one start, 15 s of idle and the way out; says its figure beside the start's.
-# The probe's lines are left in $way_said.
-exit_way() {
-  local t=240 from start ms
-  from=$(wc -l <"$out.log")
-  if ! way_said=$(run "$t" "$bin/perfprobe.exe" exit "$utility" "$exit_idle_s" "$1"); then
-    say "  $2: $(complaint "$from" "$t")"
-    return
-  fi
-  start=$(sed -n 's/^start //p' <<<"$way_said") ms=$(sed -n 's/^exit //p' <<<"$way_said")
-  if [ "$ms" = none ]; then
-    ms="did not end within 60 s (ended by force)"
-  else
-    ms="$ms ms, $(awk -v e="$ms" -v s="$start" 'BEGIN { print e <= s ? "within" : "OVER" }')"
-  fi
-  say "  $2: $ms; the same run's start ${start} ms (the limit)"
-}
-if want exits; then
-  say "ways out after $exit_idle_s s of idle, from the request to the end of the process, each" \
-    "beside its own run's start to the visible main window:"
-  # The ways change the settings (the notice seen, a pass's clock stored); the parts after this one
-  # find them as they were.
-  cp qvpanel.ini "$build/$arch/perfsettings.ini"
-  exit_way idle "the exit event"
-  # The notice shows at the panel's first opening as long as the settings do not say it was seen.
-  sed -i '/^NoShowOverClkMsg=/d' qvpanel.ini
-  exit_way notice "the exit event with the Over Clock notice up"
-  exit_way panel "a close request (WM_CLOSE) to the open Over Clock panel"
-  exit_way logoff "the session's end (its query, then its end)"
-  safe_before=$(setting SafeFreq)
-  exit_way verify "the exit event during a verification's Testing... window"
-  box=$(sed -n 's/^box //p' <<<"$way_said")
-  left=
-  for program in Trellisa.exe panedrift.exe Meshglow.exe; do
-    pids=$(prefix_pids "${program//./\\.}")
-    if [ -n "$pids" ]; then
-      left+=" $program"
-      kill $pids 2>/dev/null || true
-    fi
-  done
-  safe_after=$(setting SafeFreq)
-  box_said=none safe_said=unchanged
-  [ "${box:-none}" = none ] || box_said="shown $box ms after the request, answered"
-  [ "$safe_after" = "$safe_before" ] || safe_said="new; before: ${safe_before:-none}"
-  say "    a \"Result\" box: $box_said; afterwards InWatch $(setting InWatch), SafeFreq" \
-    "${safe_after:-none} ($safe_said); test programs left running:${left:- none}"
-  cp "$build/$arch/perfsettings.ini" qvpanel.ini
-fi
 # One more start, left running: its access log up to the visible window gives the fixed waits.
 waits_ms=0
 if want start || want idle || want memory; then
@@ -417,6 +368,56 @@ if [ -n "$running" ]; then
   run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
   wait "$running" || true
   running=
+fi
+
+# ---- the ways out ----
+# exit_way WAY LABEL: one start, 15 s of idle and the way out; says its figure beside the start's.
+# The probe's lines are left in $way_said.
+exit_way() {
+  local t=240 from start ms
+  from=$(wc -l <"$out.log")
+  if ! way_said=$(run "$t" "$bin/perfprobe.exe" exit "$utility" "$exit_idle_s" "$1"); then
+    say "  $2: $(complaint "$from" "$t")"
+    return
+  fi
+  start=$(sed -n 's/^start //p' <<<"$way_said") ms=$(sed -n 's/^exit //p' <<<"$way_said")
+  if [ "$ms" = none ]; then
+    ms="did not end within 60 s (ended by force)"
+  else
+    ms="$ms ms, $(awk -v e="$ms" -v s="$start" 'BEGIN { print e <= s ? "within" : "OVER" }')"
+  fi
+  say "  $2: $ms; the same run's start ${start} ms (the limit)"
+}
+if want exits; then
+  say "ways out after $exit_idle_s s of idle, from the request to the end of the process, each" \
+    "beside its own run's start to the visible main window:"
+  # The ways change the settings (the notice seen, a pass's clock stored); the parts after this one
+  # find them as they were.
+  cp qvpanel.ini "$build/$arch/perfsettings.ini"
+  exit_way idle "the exit event"
+  # The notice shows at the panel's first opening as long as the settings do not say it was seen.
+  sed -i '/^NoShowOverClkMsg=/d' qvpanel.ini
+  exit_way notice "the exit event with the Over Clock notice up"
+  exit_way panel "a close request (WM_CLOSE) to the open Over Clock panel"
+  exit_way logoff "the session's end (its query, then its end)"
+  safe_before=$(setting SafeFreq)
+  exit_way verify "the exit event during a verification's Testing... window"
+  box=$(sed -n 's/^box //p' <<<"$way_said")
+  left=
+  for program in Trellisa.exe panedrift.exe Meshglow.exe; do
+    pids=$(prefix_pids "${program//./\\.}")
+    if [ -n "$pids" ]; then
+      left+=" $program"
+      kill $pids 2>/dev/null || true
+    fi
+  done
+  safe_after=$(setting SafeFreq)
+  box_said=none safe_said=unchanged
+  [ "${box:-none}" = none ] || box_said="shown $box ms after the request, answered"
+  [ "$safe_after" = "$safe_before" ] || safe_said="new; before: ${safe_before:-none}"
+  say "    a \"Result\" box: $box_said; afterwards InWatch $(setting InWatch), SafeFreq" \
+    "${safe_after:-none} ($safe_said); test programs left running:${left:- none}"
+  cp "$build/$arch/perfsettings.ini" qvpanel.ini
 fi
 
 # ---- one driver request, one SMBus transaction ----
