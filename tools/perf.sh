@@ -16,6 +16,14 @@
 #     log, the 100 ms pause before the clock is programmed);
 #   - the exit: from the exit event, set after 15 s of idle, to the end of the QvPanel.exe
 #     process, next to the start to the visible main window of that same run (limit twice it);
+#   - every way out, each from its request to the end of the QvPanel.exe process after 15 s of
+#     idle, next to the start to the visible main window of that same run (limit the start's own
+#     time): the exit event at idle, the exit event while the Over Clock notice (a modal dialog)
+#     is up, a close request to the open Over Clock panel, the session's end (its query, then its
+#     end, as a logoff sends them) at idle, and the exit event while a verification's
+#     "Testing..." window is up; of that last one also whether a "Result" box held the end, and
+#     whether the settings file afterwards says "InWatch" 0 with no new "SafeFreq" and any test
+#     program is left running;
 #   - one driver request's round trip and one SMBus byte transaction, next to its fixed waits;
 #   - peak memory, kernel handles and GDI objects after the start, after the panels' first
 #     opening, after a long idle and after clock steps through the Over Clock panel;
@@ -23,8 +31,9 @@
 #
 #   tools/perf.sh [PART...]  the parts named, or all of them (about 30 minutes): idle (both
 #                          idle figures, about 5 minutes), start (the starts and the exit),
-#                          memory (the long idle and the clock steps), requests, sizes; the
-#                          figures also go to <build>/artifacts/perf.txt
+#                          exits (every way out, about 2 minutes), memory (the long idle and the
+#                          clock steps), requests, sizes; the figures also go to
+#                          <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
 # 600), QV_PERF_STEPS (clock steps, 1000), QV_PERF_RUNS (starts of each program, 5). The run
 # stops no other Wine prefix's server.
@@ -48,7 +57,7 @@
 # controls under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_parts="idle start memory requests sizes"
+all_parts="idle start exits memory requests sizes"
 parts=" ${*:-$all_parts} "
 for part in $parts; do
   [[ " $all_parts " == *" $part "* ]] || {
@@ -60,6 +69,7 @@ want() { [[ $parts == *" $1 "* ]]; }
 build=${QV_BUILD:-$root/build}
 idle_s=${QV_PERF_IDLE:-30} soak_s=${QV_PERF_SOAK:-600} steps=${QV_PERF_STEPS:-1000}
 runs=${QV_PERF_RUNS:-5}
+exit_idle_s=15   # the idle before an exit: the start's watchdog has ended by then
 "$root/tools/setup.sh"
 arch=$("$root/tools/arch.sh")
 # QV_NO_I686=1 skips the 32-bit build (the sizes then show the 64-bit programs only).
@@ -248,6 +258,15 @@ board_value() { sed -n "s/^$1=//p" <<<"$board"; }
 ws=$(prefix_pids 'wineserver(32|64)?')
 ! want idle || ws_base=$(cpu_share "$idle_s" $ws)
 
+# complaint FROM SECONDS: why a probe gave no figure: its last complaint in the log after line
+# FROM, or its time of SECONDS running out.
+complaint() {
+  local said
+  said=$(tail -n +$(($1 + 1)) "$out.log" | tr -d '\r' | grep '^perfprobe:' | tail -n 1 || true)
+  echo "failed: ${said:-no answer in $2 s}"
+}
+setting() { tr -d '\r' <qvpanel.ini | sed -n "s/^$1=//p"; }   # the programs' copy's
+
 # ---- start-up ----
 if want start; then
   bare_ms=() util_ms=()
@@ -260,10 +279,10 @@ if want start; then
   bare_med=$(printf '%s\n' "${bare_ms[@]}" | median)
   util_med=$(printf '%s\n' "${util_ms[@]}" | median)
   # The exit, once the start's watchdog has ended and the utility has been idle a while.
-  exit_idle_s=15
   ended=$(run 180 "$bin/perfprobe.exe" exit "$utility" "$exit_idle_s")
   exit_start_ms=$(sed -n 's/^start //p' <<<"$ended") exit_ms=$(sed -n 's/^exit //p' <<<"$ended")
 fi
+
 # One more start, left running: its access log up to the visible window gives the fixed waits.
 waits_ms=0
 if want start || want idle || want memory; then
@@ -320,8 +339,7 @@ if want idle; then
 fi
 
 # ---- long idle, then clock steps ----
-# clock_steps N: N steps through the Over Clock panel; prints their time or why they failed (the
-# probe's complaint, or its time running out).
+# clock_steps N: N steps through the Over Clock panel; prints their time or why they failed.
 clock_steps() {
   local t=$(($1 * 2 + 120)) from ms
   from=$(wc -l <"$out.log")
@@ -330,8 +348,7 @@ clock_steps() {
     echo "$ms ms each"
     return
   fi
-  ms=$(tail -n +$((from + 1)) "$out.log" | tr -d '\r' | grep '^perfprobe:' | tail -n 1 || true)
-  echo "failed: ${ms:-no answer in $t s}"
+  complaint "$from" "$t"
 }
 # What the panels make at their first opening lives as long as the utility: the counts that must
 # stay flat are taken from here on. The Over Clock panel closes again, so that the long idle is
@@ -351,6 +368,56 @@ if [ -n "$running" ]; then
   run 30 "$bin/uictl.exe" set-event TachyraExitSharedEvent >/dev/null
   wait "$running" || true
   running=
+fi
+
+# ---- the ways out ----
+# exit_way WAY LABEL: one start, 15 s of idle and the way out; says its figure beside the start's.
+# The probe's lines are left in $way_said.
+exit_way() {
+  local t=240 from start ms
+  from=$(wc -l <"$out.log")
+  if ! way_said=$(run "$t" "$bin/perfprobe.exe" exit "$utility" "$exit_idle_s" "$1"); then
+    say "  $2: $(complaint "$from" "$t")"
+    return
+  fi
+  start=$(sed -n 's/^start //p' <<<"$way_said") ms=$(sed -n 's/^exit //p' <<<"$way_said")
+  if [ "$ms" = none ]; then
+    ms="did not end within 60 s (ended by force)"
+  else
+    ms="$ms ms, $(awk -v e="$ms" -v s="$start" 'BEGIN { print e <= s ? "within" : "OVER" }')"
+  fi
+  say "  $2: $ms; the same run's start ${start} ms (the limit)"
+}
+if want exits; then
+  say "ways out after $exit_idle_s s of idle, from the request to the end of the process, each" \
+    "beside its own run's start to the visible main window:"
+  # The ways change the settings (the notice seen, a pass's clock stored); the parts after this one
+  # find them as they were.
+  cp qvpanel.ini "$build/$arch/perfsettings.ini"
+  exit_way idle "the exit event"
+  # The notice shows at the panel's first opening as long as the settings do not say it was seen.
+  sed -i '/^NoShowOverClkMsg=/d' qvpanel.ini
+  exit_way notice "the exit event with the Over Clock notice up"
+  exit_way panel "a close request (WM_CLOSE) to the open Over Clock panel"
+  exit_way logoff "the session's end (its query, then its end)"
+  safe_before=$(setting SafeFreq)
+  exit_way verify "the exit event during a verification's Testing... window"
+  box=$(sed -n 's/^box //p' <<<"$way_said")
+  left=
+  for program in Trellisa.exe panedrift.exe Meshglow.exe; do
+    pids=$(prefix_pids "${program//./\\.}")
+    if [ -n "$pids" ]; then
+      left+=" $program"
+      kill $pids 2>/dev/null || true
+    fi
+  done
+  safe_after=$(setting SafeFreq)
+  box_said=none safe_said=unchanged
+  [ "${box:-none}" = none ] || box_said="shown $box ms after the request, answered"
+  [ "$safe_after" = "$safe_before" ] || safe_said="new; before: ${safe_before:-none}"
+  say "    a \"Result\" box: $box_said; afterwards InWatch $(setting InWatch), SafeFreq" \
+    "${safe_after:-none} ($safe_said); test programs left running:${left:- none}"
+  cp "$build/$arch/perfsettings.ini" qvpanel.ini
 fi
 
 # ---- one driver request, one SMBus transaction ----

@@ -2,10 +2,18 @@
 //   perfprobe start PROGRAM CLASS RUNS   starts the program RUNS times, each time until a visible
 //                                        window of that class is up, then ends it; prints the
 //                                        milliseconds of each start and their median
-//   perfprobe exit PROGRAM IDLE          starts the utility until its main window is visible,
-//                                        leaves it idle for IDLE seconds and sets its exit event;
-//                                        prints the milliseconds of the start and of the exit
-//                                        (the event set to the end of the process)
+//   perfprobe exit PROGRAM IDLE [WAY]    starts the utility until its main window is visible,
+//                                        leaves it idle for IDLE seconds, makes the way out ready
+//                                        and asks for it; prints the milliseconds of the start and
+//                                        of the exit (the request to the end of the process, or
+//                                        "none" when it did not end within a minute). WAY: idle
+//                                        (the exit event, the default), notice (the exit event
+//                                        with the Over Clock notice up), panel (a close request
+//                                        to the open Over Clock panel), logoff (the session's
+//                                        query and end), verify (the exit event while a
+//                                        verification's "Testing..." window is up; a "Result" box
+//                                        shown meanwhile is answered, and when it showed is
+//                                        printed as box)
 //   perfprobe request COUNT              one driver request's round trip, in microseconds
 //   perfprobe counts PROGRAM             kernel handles and GDI objects of a running program
 //   perfprobe steps COUNT                COUNT clock steps through the Over Clock panel's buttons
@@ -70,13 +78,18 @@ HWND VisibleWindow(DWORD Pid, const char* Class) {
     return search.Found;
 }
 
+bool SetExitEvent() {
+    HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, kExitEvent);
+    if (!event) return false;
+    BOOL set = SetEvent(event);
+    CloseHandle(event);
+    return set != FALSE;
+}
+
 // The utility ends on its exit event, any other program on a close message to its window.
 bool EndProgram(const PROCESS_INFORMATION& Process, HWND Window, bool Utility) {
     if (Utility) {
-        HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, kExitEvent);
-        if (!event) return false;
-        SetEvent(event);
-        CloseHandle(event);
+        if (!SetExitEvent()) return false;
     } else {
         PostMessageA(Window, WM_CLOSE, 0, 0);
     }
@@ -133,18 +146,6 @@ int Start(const std::string& Program, const char* Class, int Runs) {
     }
     std::sort(times.begin(), times.end());
     std::printf("median %.1f\n", times[times.size() / 2]);
-    return 0;
-}
-
-// One start of the utility, shown and then left idle for IdleSeconds, and its end by the exit
-// event: the start to the visible main window and the exit event to the end of the process.
-int Exit(const std::string& Program, int IdleSeconds) {
-    Run run;
-    if (!StartShown(Program, "TMainForm", true, run)) return Fail("the utility showed no window");
-    Sleep(static_cast<DWORD>(IdleSeconds) * 1000);
-    double begin = Now();
-    if (!Finish(run, true)) return Fail("the utility did not end on its exit event");
-    std::printf("start %.1f\nexit %.1f\n", run.StartMs, Now() - begin);
     return 0;
 }
 
@@ -257,6 +258,125 @@ bool OpenOverClockPanel(DWORD Pid, const uictl::Window& PanelButton) {
         kWindowWaitMs);
 }
 
+// ---- the ways out ----
+
+DWORD PidOf(const Run& Started) { return Started.Process.dwProcessId; }
+
+// Each way is made ready on the idle utility, and Target is what its request goes to.
+bool NothingToPrepare(const Run&, HWND&) { return true; }
+
+// The notice's modal loop runs once the notice is shown and its thread answers a sent message.
+bool ShowNotice(const Run& Started, HWND&) {
+    uictl::Window button;
+    if (!FindVisible(PidOf(Started), "TMainForm.OverClock", button) || !uictl::PostClick(button))
+        return false;
+    return WaitUntil(
+        [&] {
+            uictl::Window notice;
+            DWORD_PTR result = 0;
+            return uictl::Find(PidOf(Started), "TOverClkMsgForm", notice) && notice.Visible &&
+                   SendMessageTimeoutA(notice.Handle, WM_NULL, 0, 0, SMTO_NORMAL, kEndWaitMs,
+                                       &result);
+        },
+        kWindowWaitMs);
+}
+
+bool OpenPanel(const Run& Started, HWND& Target) {
+    uictl::Window button, panel;
+    if (!FindVisible(PidOf(Started), "TMainForm.OverClock", button) ||
+        !OpenOverClockPanel(PidOf(Started), button) ||
+        !uictl::Find(PidOf(Started), "TOverclockForm", panel))
+        return false;
+    Target = panel.Handle;
+    return true;
+}
+
+// Verify on the open panel, OK in the warning, until the pass shows its "Testing..." window.
+bool StartVerification(const Run& Started, HWND& Target) {
+    uictl::Window verify;
+    if (!OpenPanel(Started, Target) ||
+        !FindVisible(PidOf(Started), "TOverclockForm.Verify", verify) || !uictl::PostClick(verify))
+        return false;
+    return WaitUntil(
+        [&] {
+            uictl::Window ok;
+            if (uictl::Find(PidOf(Started), "TOKBottomDlg.OKBtn", ok) && ok.Visible && ok.Enabled)
+                PostMessageA(ok.Handle, BM_CLICK, 0, 0);
+            return uictl::Shown(PidOf(Started), "Testing...");
+        },
+        kWindowWaitMs);
+}
+
+bool RequestExit(const Run&, HWND) { return SetExitEvent(); }
+bool RequestClose(const Run&, HWND Target) { return PostMessageA(Target, WM_CLOSE, 0, 0) != FALSE; }
+bool RequestLogoff(const Run& Started, HWND) {
+    return uictl::EndSession(PidOf(Started)) == uictl::Logoff::Agreed;
+}
+
+struct ExitWay {
+    const char* Name;
+    bool (*Prepare)(const Run&, HWND& Target);
+    bool (*Request)(const Run&, HWND Target);
+    const char* HoldingBox;  // the title of a box the way may wait on, answered with OK
+};
+
+const ExitWay kExitWays[] = {
+    {"idle", NothingToPrepare, RequestExit, nullptr},
+    {"notice", ShowNotice, RequestExit, nullptr},
+    {"panel", OpenPanel, RequestClose, nullptr},
+    {"logoff", NothingToPrepare, RequestLogoff, nullptr},
+    {"verify", StartVerification, RequestExit, "Result"},
+};
+
+// Until the process has ended, at most kEndWaitMs after Begin; a holding box is answered
+// whenever it shows, and BoxMs is when it first did (after Begin), or negative.
+bool AwaitEnd(const Run& Started, const char* Box, double Begin, double& BoxMs) {
+    BoxMs = -1;
+    for (;;) {
+        double left = kEndWaitMs - (Now() - Begin);
+        if (left <= 0) return false;
+        DWORD wait = DWORD(left) + 1;
+        if (Box) wait = std::min<DWORD>(wait, 50);  // the look for the box between two waits
+        if (WaitForSingleObject(Started.Process.hProcess, wait) == WAIT_OBJECT_0) return true;
+        if (!Box || !uictl::Shown(PidOf(Started), Box)) continue;
+        if (BoxMs < 0) BoxMs = Now() - Begin;
+        uictl::PressButton(PidOf(Started), "OK");
+    }
+}
+
+// One start of the utility, shown and then left idle for IdleSeconds, and its end by one way
+// out: the start to the visible main window and the request to the end of the process.
+int Exit(const std::string& Program, int IdleSeconds, const std::string& WayName) {
+    const ExitWay* way = nullptr;
+    for (const ExitWay& w : kExitWays)
+        if (WayName == w.Name) way = &w;
+    if (!way) return Fail("no such way out");
+    Run run;
+    if (!StartShown(Program, "TMainForm", true, run)) return Fail("the utility showed no window");
+    Sleep(static_cast<DWORD>(IdleSeconds) * 1000);
+    HWND target = nullptr;
+    if (!way->Prepare(run, target)) {
+        Finish(run, true);
+        return Fail("the way out could not be made ready");
+    }
+    double begin = Now(), boxMs = -1;
+    bool asked = way->Request(run, target);
+    bool ended = asked && AwaitEnd(run, way->HoldingBox, begin, boxMs);
+    double took = Now() - begin;
+    if (!ended) TerminateProcess(run.Process.hProcess, 1);
+    CloseHandle(run.Process.hThread);
+    CloseHandle(run.Process.hProcess);
+    if (!asked) return Fail("the utility refused the request");
+    std::printf("start %.1f\n", run.StartMs);
+    if (ended) std::printf("exit %.1f\n", took);
+    else std::printf("exit none\n");
+    if (way->HoldingBox) {
+        if (boxMs >= 0) std::printf("box %.1f\n", boxMs);
+        else std::printf("box none\n");
+    }
+    return 0;
+}
+
 int Steps(int Count) {
     DWORD pid = uictl::FindProcess(kUtility);
     if (!pid) return Fail("the utility is not running");
@@ -283,7 +403,7 @@ int Steps(int Count) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: perfprobe start PROGRAM CLASS RUNS | exit PROGRAM IDLE |\n"
+                 "usage: perfprobe start PROGRAM CLASS RUNS | exit PROGRAM IDLE [WAY] |\n"
                  "       request COUNT | counts PROGRAM | steps COUNT\n");
     return 2;
 }
@@ -294,7 +414,8 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string command = argv[1];
     if (command == "start" && argc == 5) return Start(argv[2], argv[3], std::atoi(argv[4]));
-    if (command == "exit" && argc == 4) return Exit(argv[2], std::max(0, std::atoi(argv[3])));
+    if (command == "exit" && (argc == 4 || argc == 5))
+        return Exit(argv[2], std::max(0, std::atoi(argv[3])), argc == 5 ? argv[4] : "idle");
     if (command == "request") return Request(std::max(1, std::atoi(argv[2])));
     if (command == "counts") return Counts(argv[2]);
     if (command == "steps") return Steps(std::max(1, std::atoi(argv[2])));

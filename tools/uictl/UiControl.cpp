@@ -219,10 +219,28 @@ bool Point(const Window& W) {
     return true;
 }
 
+namespace {
+
+struct TopWindows {
+    DWORD Pid;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK TopWindowProc(HWND Wnd, LPARAM Param) {
+    auto* tops = reinterpret_cast<TopWindows*>(Param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Wnd, &pid);
+    if (pid == tops->Pid) tops->Found.push_back(Wnd);
+    return TRUE;
+}
+
+}  // namespace
+
 Logoff EndSession(DWORD Pid) {
-    std::vector<HWND> tops;
-    for (const Window& w : List(Pid))
-        if (w.IsForm) tops.push_back(w.Handle);
+    // The windows alone, no control read: the benchmark times the logoff from this call on.
+    TopWindows windows = {Pid, {}};
+    EnumWindows(TopWindowProc, reinterpret_cast<LPARAM>(&windows));
+    const std::vector<HWND>& tops = windows.Found;
     // Long enough for a busy machine; a query left unanswered is no agreement.
     const DWORD waitMs = 30000;
     for (HWND w : tops) {
@@ -300,12 +318,16 @@ BOOL CALLBACK WantedProc(HWND Wnd, LPARAM Param) {
 
 }  // namespace
 
+bool Shown(DWORD Pid, const std::string& ClassOrTitle) {
+    Wanted w = {Pid, &ClassOrTitle, false};
+    EnumWindows(WantedProc, reinterpret_cast<LPARAM>(&w));
+    return w.Found;
+}
+
 bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs) {
     DWORD start = GetTickCount();
     do {
-        Wanted w = {Pid, &ClassOrTitle, false};
-        EnumWindows(WantedProc, reinterpret_cast<LPARAM>(&w));
-        if (w.Found) return true;
+        if (Shown(Pid, ClassOrTitle)) return true;
         Sleep(50);
     } while (GetTickCount() - start < TimeoutMs);
     return false;

@@ -51,7 +51,9 @@ bool Drag(const Window& W, int Dx, int Dy, bool Right = false);
 // process, a message box for example.
 bool PressButton(DWORD Pid, const std::string& Text);
 
-// Waits until a visible top-level window of the process has that class or title.
+// Whether a visible top-level window of the process has that class or title, at one look.
+bool Shown(DWORD Pid, const std::string& ClassOrTitle);
+// Waits until Shown holds.
 bool WaitWindow(DWORD Pid, const std::string& ClassOrTitle, DWORD TimeoutMs);
 
 // A window of uictl's own under the pointer, with that system cursor (IDC_WAIT, ...), for Ms
