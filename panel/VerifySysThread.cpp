@@ -108,9 +108,11 @@ void VerifySystem::ShowStatusForm() {
     BringWindowToTop(StatusForm->Handle());
 }
 
+// Its deletion takes the window off the screen: a close would hide it first, and a hide hands
+// the window back to the window manager, which Wine's X driver waits up to two seconds for on a
+// display without one (the window has no close handler that a close would run).
 void VerifySystem::CloseStatusForm() {
     if (!StatusForm) return;
-    StatusForm->Close();
     delete StatusForm;
     StatusForm = nullptr;
 }

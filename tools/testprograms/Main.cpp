@@ -61,7 +61,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: Paint(window); return 0;
     case WM_ERASEBKGND: return 1;  // the picture covers the whole client area
     case WM_CLOSE:
-        if (!program.ignoreClose) DestroyWindow(window);
+        if (program.ignoreClose) return 0;
+        // Destroyed with its redraw off, the window goes without the hide that would first hand
+        // it back to the window manager: Wine's X driver waits up to two seconds for that answer,
+        // which a display without one never gives, and the verification waits for this end.
+        SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+        DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         KillTimer(window, kFrameTimer);
