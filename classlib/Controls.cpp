@@ -383,6 +383,10 @@ LRESULT TControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_SETFOCUS:
         if (TForm* form = OwnerForm()) form->ControlFocused(this);
         break;
+    case WM_GETFONT:
+        // A window of our own class draws with it, as a standard one with what WM_SETFONT gave.
+        if (!StandardProc) return reinterpret_cast<LRESULT>(FontHandle());
+        break;
     case WM_COMMAND:
         if (LParam) {
             if (TControl* child = FromHandle(reinterpret_cast<HWND>(LParam))) {

@@ -39,10 +39,12 @@ const TColor clInfoBk = static_cast<TColor>(0x80000000u | COLOR_INFOBK);
 const TColor clInfoText = static_cast<TColor>(0x80000000u | COLOR_INFOTEXT);
 COLORREF ColorToRGB(TColor Color);
 
-// A font by its character height in pixels.
+// A font by its character height in pixels. A form or control that names none has the system's
+// dialog font, MS Sans Serif 8 points: 11-pixel characters on 13-pixel lines, which the sizes of
+// the forms' texts are made for. A control starts with the font of its parent.
 struct TFont {
     AnsiString Name = "MS Sans Serif";
-    int Height = 13;
+    int Height = 11;
     bool Bold = false;
     TColor Color = clWindowText;
 };

@@ -1,6 +1,6 @@
 // Forms and controls as the system sees them: the frame a form's setters give its window, the
-// moves its bounds make, what a setter leaves to be painted, the hint a window carries, and how a
-// shown form goes.
+// moves its bounds make, what a setter leaves to be painted, the font a window draws with, the
+// hint a window carries, and how a shown form goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,6 +221,45 @@ TEST(TControlPaint, WhatShowsIsRepaintedAndWhatShowsLaterIsPaintedWhole) {
     UpdateWindow(form.Handle());
     EXPECT_EQ(PixelAt(hidden, 20, 20), RGB(0, 255, 0)) << "a change while hidden";
     form.SetVisible(false);
+}
+
+// The font a control's window draws with, as the system holds it: face, character height, weight.
+std::string FontOf(const TControl& C) {
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(C.Handle(), WM_GETFONT, 0, 0));
+    LOGFONTA lf = {};
+    if (!font || !GetObjectA(font, sizeof lf, &lf)) return "(none)";
+    return std::string(lf.lfFaceName) + " " + std::to_string(-lf.lfHeight) +
+           (lf.lfWeight >= FW_BOLD ? " bold" : "");
+}
+
+// A form or control that names no font has the dialog font; a control starts with its parent's,
+// and a font named for a control is its own.
+TEST(TControlFont, NoneNamedIsTheDialogFontAndAControlStartsWithItsParents) {
+    TForm plain(Application, "TPlainFontForm");
+    auto* label = new TLabel(&plain, "Label");
+    auto* button = new TButton(&plain, "Button");
+    TForm named(Application, "TNamedFontForm");
+    named.SetFont("Arial", 13, false, clWindowText);
+    auto* panel = new TPanel(&named, "Panel");
+    auto* inner = new TLabel(panel, "Inner");
+    auto* own = new TButton(&named, "Own");
+    own->SetFont("Arial", 15, true, clWindowText);
+    auto* sibling = new TButton(&named, "Sibling");
+    struct Case {
+        const char* what;
+        const TControl* control;
+        const char* font;
+    } cases[] = {
+        {"a form naming none", &plain, "MS Sans Serif 11"},
+        {"its label", label, "MS Sans Serif 11"},
+        {"its button", button, "MS Sans Serif 11"},
+        {"a form naming one", &named, "Arial 13"},
+        {"its panel", panel, "Arial 13"},
+        {"the panel's label", inner, "Arial 13"},
+        {"a button naming its own", own, "Arial 15 bold"},
+        {"the button after it", sibling, "Arial 13"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FontOf(*c.control), c.font) << c.what;
 }
 
 std::string HintProperty(const TControl& C) {

@@ -1,7 +1,7 @@
 // The Over Clock panel in process on the virtual mainboard with its ICS clock chip: the steps as
 // the chip sees them (under the armed watchdog, nothing stored), Reset, Recovery, the notice, and
-// the warning before a verification with its refusals. Modal dialogs are answered from a timer of
-// the main thread, as a user would answer them.
+// the warning before a verification with its refusals; the texts of the dialogs whole in their
+// boxes. Modal dialogs are answered from a timer of the main thread, as a user would answer them.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <tlhelp32.h>
@@ -30,6 +30,7 @@
 #include "panel/OverClkMsg.h"
 #include "panel/OverclockUnit.h"
 #include "panel/RecovDlg.h"
+#include "panel/StatusForm.h"
 #include "panel/VoltUnit.h"
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
@@ -532,6 +533,59 @@ TEST_F(OverclockPanel, WithoutDirectX8OrBelowHighColourNothingStarts) {
     int depth = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(OverclockForm->GetColorDepth(), depth);
+}
+
+// What of its text a control leaves out, measured with the font its window draws with: a label
+// wraps its text in its box, a button or an option shows one line in its box less the glyph.
+std::string TextCut(TControl* Control, bool Wraps, int Glyph) {
+    HWND wnd = Control->Handle();
+    HDC dc = GetDC(wnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(wnd, WM_GETFONT, 0, 0)));
+    int room = Control->Width() - Glyph;
+    RECT need = {0, 0, room, 0};
+    DrawTextA(dc, Control->Caption().c_str(), -1, &need,
+              DT_CALCRECT | DT_EXPANDTABS | (Wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(wnd, dc);
+    if (need.right <= room && need.bottom <= Control->Height()) return "";
+    return "needs " + std::to_string(need.right) + " x " + std::to_string(need.bottom) + ", has " +
+           std::to_string(room) + " x " + std::to_string(Control->Height());
+}
+
+TEST_F(OverclockPanel, DialogsShowTheirTextsWhole) {
+    TOverClkMsgForm notice(MainForm);
+    TRecoveryDlg recovery(OverclockForm);
+    TOKBottomDlg warning(OverclockForm);
+    TStatusMsgForm testing(MainForm);
+    // A push button's face keeps its frame and a little air on each side, an option its circle
+    // and the gap after it, and the group's caption stands 8 pixels inside its frame.
+    const int face = 4 * GetSystemMetrics(SM_CXEDGE);
+    const int circle = GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    TRadioGroup* options = recovery.RadioGroup1;
+    ASSERT_EQ(options->ControlCount(), 2);
+    struct Box {
+        const char* name;
+        TControl* control;
+        bool wraps;
+        int glyph;
+    } boxes[] = {
+        {"notice Label1", notice.Label1, true, 0},
+        {"notice Label2", notice.Label2, true, 0},
+        {"notice Label3", notice.Label3, true, 0},
+        {"notice Label4", notice.Label4, true, 0},
+        {"notice Button1", notice.Button1, false, face},
+        {"recovery Label1", recovery.Label1, true, 0},
+        {"recovery group", options, false, 2 * 8},
+        {"recovery item 0", options->Controls(0), false, circle},
+        {"recovery item 1", options->Controls(1), false, circle},
+        {"recovery Button1", recovery.Button1, false, face},
+        {"warning OKBtn", warning.OKBtn, false, face},
+        {"warning CancelBtn", warning.CancelBtn, false, face},
+        {"testing Label1", testing.Label1, true, 0},
+        {"testing Label2", testing.Label2, true, 0},
+        {"testing BtnCancel", testing.BtnCancel, false, face},
+    };
+    for (const Box& b : boxes) EXPECT_EQ(TextCut(b.control, b.wraps, b.glyph), "") << b.name;
 }
 
 TEST_F(OverclockPanel, ClosingThePanelAsksTheMainWindowToClose) {
