@@ -48,6 +48,7 @@ shot=${shot:-$build/artifacts/run.png}
 
 if [ -n "${DISPLAY:-}" ]; then
   bench_env "$build/$arch" "$arch"
+  bench_close_fds
   trap bench_stop EXIT INT TERM
   bench_start_wine
   headless=
