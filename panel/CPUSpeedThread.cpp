@@ -18,13 +18,13 @@ void CPUSpeedThread::Execute() {
             Support.CpuSpeed = speed;
             Synchronize(&CPUSpeedThread::UpdateMainForm);
         } catch (...) {}
-        Rest(1000);
+        Rest(RestMs);
     }
 }
 
 double CPUSpeedThread::CyclesToMHz(uint64_t Cycles) {
     // Only the low 32 bits count: valid below 2^32 cycles per half second (8589.9 MHz).
-    return static_cast<uint32_t>(Cycles) / (500 * 1000.0);
+    return static_cast<uint32_t>(Cycles) / (WindowMs * 1000.0);
 }
 
 double CPUSpeedThread::MeasureCpuSpeed() {
@@ -37,7 +37,7 @@ double CPUSpeedThread::MeasureCpuSpeed() {
     SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
     Rest(10);
     uint64_t t0 = __rdtsc();
-    Rest(500);
+    Rest(WindowMs);
     uint64_t t1 = __rdtsc();
     SetThreadPriority(thread, priority);
     SetPriorityClass(process, priorityClass);

@@ -9,6 +9,9 @@
 class CPUSpeedThread : public TThread {
 public:
     explicit CPUSpeedThread(TCreateSuspended CreateSuspended);
+    // The measurement's window and the rest between two measurements, in milliseconds.
+    static const DWORD WindowMs = 500;
+    static const DWORD RestMs = 1000;
     // MHz; cut short, and so no speed, when the thread is asked to terminate meanwhile.
     double MeasureCpuSpeed();
     // A time-stamp difference over the half-second window in MHz (its low 32 bits count).

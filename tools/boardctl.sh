@@ -24,8 +24,11 @@ if ! bench_running; then
     *) echo "$tool.sh: the utility does not run (tools/run.sh with a display starts it)" >&2
        exit 1 ;;
   esac
+  # The bench's own start: the server and the services it starts daemonise, and would keep the
+  # caller's descriptors (a lock, a pipe) past the command.
+  bench_close_fds
   trap bench_stop EXIT INT TERM
-  bench_start_wine
+  bench_start_wine || exit 1
 fi
 "$QV_WINE" "$program" "$@" </dev/null | tr -d '\r'
 exit "${PIPESTATUS[0]}"

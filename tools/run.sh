@@ -6,19 +6,24 @@
 #   tools/run.sh [BOARD] [SCREENSHOT.png]
 #
 # BOARD is one of the driver's boards (an unknown name lists them); without one, the embedded
-# default board. The section of qvpanel.ini that the board's users keep (its monitor's
+# default board, cjw-865pe. The section of qvpanel.ini that the board's users keep (its monitor's
 # temperatures and fans with their names; on the boards that shift their voltages through GPIO
 # pins, that shift) is added to the utility's settings file in its folder,
 # <build>/<arch>/bin/qvpanel.ini, unless the file has that section already.
 #
+# The prefix, <build>/<arch>/wineprefix, is the machine's: its registry keeps the driver's
+# service, the board chosen and the board's counts (its boots, its watchdog resets) from one run
+# to the next. Delete it, with nothing running, to start afresh.
+#
 # With a $DISPLAY both run there until you end them (the utility's Exit button, the launcher's
-# icon menu "Exit"; the icon starts the utility again), on a machine that
-# behaves as a real one does (tools/machine.sh supervise): a CPU clock past the processor's stable
-# clock hangs it, the clock generator's watchdog resets it, and it reboots and starts the utility
-# again, which then recovers a safe clock. Without a display they run on a private Xvfb display:
-# once the main window is up and has measured the CPU speed, the screen is saved to
-# SCREENSHOT.png (default <build>/artifacts/run.png), the two exit events are set and the script
-# waits until both programs have ended.
+# icon menu "Exit"; the icon starts the utility again); the script says that it waits for the
+# utility's main window, which takes tens of seconds on a busy machine, and when it is up. They
+# run on a machine that behaves as a real one does (tools/machine.sh supervise): a CPU clock past
+# the processor's stable clock hangs it, the clock generator's watchdog resets it, and it reboots
+# and starts the utility again, which then recovers a safe clock. Without a display they run on a
+# private Xvfb display: once the main window is up and has measured the CPU speed, the screen is
+# saved to SCREENSHOT.png (default <build>/artifacts/run.png), the two exit events are set and the
+# script waits until both programs have ended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD:-$root/build}
@@ -48,6 +53,7 @@ shot=${shot:-$build/artifacts/run.png}
 
 if [ -n "${DISPLAY:-}" ]; then
   bench_env "$build/$arch" "$arch"
+  bench_close_fds
   trap bench_stop EXIT INT TERM
   bench_start_wine
   headless=
@@ -61,7 +67,7 @@ boards=$("$QV_WINE" boardctl.exe boards 2>/dev/null | tr -d '\r' || true)
 board=${board:-$(head -n 1 <<<"$boards" | cut -f 1)}
 if ! cut -f 1 <<<"$boards" | grep -xF -- "$board" >/dev/null; then
   echo "run: there is no board $board; the boards are:" >&2
-  awk -F '\t' '{ printf "  %-12s %s\n", $1, $2 }' <<<"$boards" >&2
+  awk -F '\t' '{ printf "  %-12s %s%s\n", $1, $2, ($3 == "" ? "" : "  " $3) }' <<<"$boards" >&2
   exit 2
 fi
 # Also when an earlier run chose another one. Before the utility has installed the driver only
@@ -78,6 +84,17 @@ if ! section=$("$QV_WINE" boardctl.exe settings "$board" 2>/dev/null) ||
 fi
 echo "run: board $board: $(awk -F '\t' -v b="$board" '$1 == b { print $2 }' <<<"$boards")"
 
+# Until the utility that the launcher starts shows its main window: it loads its driver (the
+# first time, installs it) and makes its forms first, which a busy machine draws out to tens of
+# seconds.
+main_window_up() {
+  for _ in $(seq 1 100); do
+    "$QV_WINE" uictl.exe list QvPanel.exe >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  "$QV_WINE" uictl.exe wait QvPanel.exe TMainForm 60
+}
+
 if [ -z "$headless" ]; then
   machine=$root/tools/machine.sh
   state=$(mktemp)
@@ -85,6 +102,12 @@ if [ -z "$headless" ]; then
   QV_MACHINE_STATE=$state "$machine" supervise "$bin" "$bin" "$bin/QvTrayicon.exe" &
   supervisor=$!
   trap 'kill "$supervisor" 2>/dev/null; rm -f "$state"; bench_stop' EXIT INT TERM
+  echo "run: waiting for the utility's main window (tens of seconds on a busy machine)"
+  if main_window_up; then
+    echo "run: the utility's main window is up"
+  else
+    echo "run: the utility's main window did not show; both run on until you end them" >&2
+  fi
   # Until both have ended; a reboot ends them too, and starts them again.
   while "$machine" running QvPanel.exe || "$machine" running QvTrayicon.exe ||
         { kill -0 "$supervisor" 2>/dev/null && [ "$(cat "$state")" != running ]; }; do
@@ -95,11 +118,7 @@ fi
 
 "$QV_WINE" QvTrayicon.exe &
 pid=$!
-for _ in $(seq 1 100); do
-  "$QV_WINE" uictl.exe list QvPanel.exe >/dev/null 2>&1 && break
-  sleep 0.2
-done
-if ! "$QV_WINE" uictl.exe wait QvPanel.exe TMainForm 60; then
+if ! main_window_up; then
   echo "run: the launcher did not bring up the utility's main window" >&2
   kill "$pid" 2>/dev/null || true
   exit 1

@@ -10,9 +10,10 @@
 #include "panel/HwMonitorThread.h"
 
 namespace {
-// The watchdog thread runs above normal priority and arms the chip's watchdog in this pause,
-// before the new clock is programmed.
-const DWORD kArmPauseMs = 100;
+// The pause between the watchdog's arm and the programming of the new clock. The change runs only
+// once the watchdog thread has armed the chip (DisableWDThread::Watch waits for that), so the
+// pause follows the arm; it does not hold it.
+const DWORD kPauseAfterArmMs = 100;
 // A hang after a watched change is recovered this far below the last safe clock.
 const double kRecoveryStepMhz = 3.0;
 }  // namespace
@@ -24,7 +25,7 @@ const double kRecoveryStepMhz = 3.0;
 bool MSupport::SetCpuClock(double mhz, bool autoStop) {
     if (!ClockGen || !(mhz > 0)) return false;
     return WatchClockChange(autoStop, [&] {
-        Sleep(kArmPauseMs);
+        Sleep(kPauseAfterArmMs);
         ClockGen->SetCpuClock(mhz);
     });
 }

@@ -3,10 +3,19 @@
 # inherit from the caller (a lock, a pipe), and none of those in which bash keeps a redirected
 # call's own stdout and stderr, so that a caller may redirect the bench's functions and still
 # print afterwards. On the host without Wine: bench_close_fds is what bench_start runs first.
+# Then tools/boardctl.sh with no utility running, which starts a server of its own: on stand-ins
+# of wine and wineserver that daemonise as they do, it hands the daemons none of its caller's
+# descriptors, ends them before it returns, and fails when the server does not start.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+alive() {   # the stand-ins' daemons still running
+  local pid
+  for pid in $(cat "$scratch/daemons" 2>/dev/null); do
+    kill -0 "$pid" 2>/dev/null && echo "$pid"
+  done
+}
+trap 'kill $(alive) 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 
 expect() {   # expect NAME EXPECTED ACTUAL
@@ -36,5 +45,64 @@ expect "the caller's stdout" "stdout after a redirected call
 stdout after a redirected function
 0 1 2 3 " "$out"
 expect "the caller's stderr" "stderr after a redirected call" "$(cat "$scratch/stderr")"
+
+# boardctl.sh and the bench as they are, beside an architecture of the stand-ins' (wine from the
+# path), and a build that has the program.
+mkdir -p "$scratch/root/tools" "$scratch/fake" "$scratch/build/i686/bin"
+cp "$root/tools/boardctl.sh" "$root/tools/bench.sh" "$scratch/root/tools/"
+printf '#!/bin/sh\necho i686\n' >"$scratch/root/tools/arch.sh"
+chmod +x "$scratch/root/tools/arch.sh"
+touch "$scratch/build/i686/bin/boardctl.exe"
+# wineserver -p and wine wineboot each leave a daemon, their ids in daemons; wineserver -k ends
+# them and -w waits for that; the program lists what each daemon holds while it runs.
+cat >"$scratch/fake/wineserver" <<FAKE
+#!/usr/bin/env bash
+case \$1 in
+  -p) [ -z "\${FAKE_SERVER_FAILS:-}" ] || exit 1
+      sleep 600 & echo \$! >>"$scratch/daemons" ;;
+  -k) [ ! -s "$scratch/daemons" ] || kill \$(cat "$scratch/daemons") 2>/dev/null ;;
+  -w) while [ -s "$scratch/daemons" ] && kill -0 \$(cat "$scratch/daemons") 2>/dev/null; do
+        sleep 0.1
+      done ;;
+esac
+exit 0
+FAKE
+cat >"$scratch/fake/wine" <<FAKE
+#!/usr/bin/env bash
+case \$1 in
+  wineboot) sleep 600 & echo \$! >>"$scratch/daemons" ;;
+  *boardctl.exe)
+    for pid in \$(cat "$scratch/daemons"); do
+      echo "\$(ls /proc/\$pid/fd | sort -n | tr '\n' ' ')"
+    done >"$scratch/held"
+    printf 'cjw-865pe\\tthe board\\r\\n' ;;
+esac
+exit 0
+FAKE
+chmod +x "$scratch/fake/wineserver" "$scratch/fake/wine"
+# boardctl_sh ARG...: run by a caller that holds a lock and a pipe, as a script of a user's does
+boardctl_sh() {
+  rm -f "$scratch/daemons" "$scratch/held"
+  (
+    exec 7>"$scratch/lock" 8> >(cat >/dev/null)
+    unset QV_WINEPREFIX
+    PATH=$scratch/fake:$PATH QV_BUILD=$scratch/build bash "$scratch/root/tools/boardctl.sh" "$@"
+  ) </dev/null
+}
+out=$(boardctl_sh boards 2>&1)
+expect "boardctl.sh boards: exit code" 0 $?
+expect "boardctl.sh boards: what it printed" $'cjw-865pe\tthe board' "$out"
+expect "boardctl.sh boards: what its server and service held" "0 1 2 
+0 1 2 " "$(cat "$scratch/held" 2>/dev/null)"
+expect "boardctl.sh boards: left running" "" "$(alive)"
+out=$(FAKE_SERVER_FAILS=1 boardctl_sh boards 2>&1)
+status=$?
+expect "a server that did not start: exit code" 1 "$status"
+expect "a server that did not start: what it said" "bench: no Wine server of its own for \
+$scratch/build/i686/wineprefix (is one running there already?)" "$out"
+expect "a server that did not start: the program ran" no "$([ -e "$scratch/held" ] && echo yes ||
+  echo no)"
+expect "a server that did not start: left running" "" "$(alive)"
+
 [ "$failures" -eq 0 ] && echo "bench descriptors: all cases passed"
 exit $((failures > 0))

@@ -116,6 +116,18 @@ TEST(CPUSpeedThread, MeasurementRestoresThePriorities) {
     delete thread;
 }
 
+// Milliseconds from the termination to the end of the thread. A thread that slept out a wait
+// it was terminated in would take most of that wait; half of it leaves a busy machine room.
+double MillisToEnd(TThread* thread) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    thread->Terminate();
+    thread->WaitFor();
+    QueryPerformanceCounter(&end);
+    return (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
+}
+
 // The manager's shutdown waits for the thread: a termination during the half-second measurement
 // ends the thread there, and the count of the shortened half second is taken for no speed.
 TEST(CPUSpeedThread, TerminationDuringTheMeasurementLeavesTheLastSpeed) {
@@ -127,10 +139,26 @@ TEST(CPUSpeedThread, TerminationDuringTheMeasurementLeavesTheLastSpeed) {
     for (DWORD start = GetTickCount(); !measuring && GetTickCount() - start < 10000; Sleep(1))
         measuring = GetPriorityClass(GetCurrentProcess()) != normal;
     ASSERT_TRUE(measuring);
-    thread->Terminate();
-    thread->WaitFor();
+    EXPECT_LT(MillisToEnd(thread), CPUSpeedThread::WindowMs / 2.0);
     EXPECT_EQ(Support.CpuSpeed, -1);
     EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), normal);
+    delete thread;
+}
+
+// Between two measurements the thread rests for a second; a termination ends the rest, and the
+// speed measured before it stays.
+TEST(CPUSpeedThread, TerminationDuringTheRestKeepsTheSpeed) {
+    Support.CpuSpeed = -1;
+    auto* thread = new CPUSpeedThread(false);
+    // The thread stores the speed, has the main window redrawn here, then rests.
+    bool redrawn = false;
+    for (DWORD start = GetTickCount(); !redrawn && GetTickCount() - start < 10000; Sleep(1))
+        redrawn = CheckSynchronize();
+    ASSERT_TRUE(redrawn);
+    const double speed = Support.CpuSpeed;
+    EXPECT_GT(speed, 10.0);
+    EXPECT_LT(MillisToEnd(thread), CPUSpeedThread::RestMs / 2.0);
+    EXPECT_EQ(Support.CpuSpeed, speed);
     delete thread;
 }
 

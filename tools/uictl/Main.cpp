@@ -24,12 +24,27 @@
 
 namespace {
 
+// With the names a user needs to open the utility's panels and press their buttons without a
+// mouse.
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: uictl list|get|where|click|pclick|point|drag|press|wait|region TARGET"
-                 " [ARGS]\n"
-                 "       uictl end-session TARGET\n"
-                 "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n");
+    std::fprintf(
+        stderr,
+        "usage: uictl list|get|where|click|pclick|point|drag|press|wait|region TARGET"
+        " [ARGS]\n"
+        "       uictl end-session TARGET\n"
+        "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n"
+        "TARGET is a process id or a program's file name; PATH is Form.Control, as uictl\n"
+        "list TARGET shows them. For example: uictl click QvPanel.exe TMainForm.HwMonitor\n"
+        "QvPanel.exe's buttons (the skin's caption in brackets):\n"
+        "  main window  TMainForm.OverClock (CLOCK), TMainForm.Voltage (VOLTAGE),\n"
+        "               TMainForm.HwMonitor (MONITOR), TMainForm.About (ABOUT)\n"
+        "               open and close their panels; TMainForm.Exit (EXIT) ends the utility\n"
+        "  Over Clock   TOverclockForm.Incr, TOverclockForm.Decr (the clock by 1 MHz),\n"
+        "               TOverclockForm.IncrMore, TOverclockForm.DecrMore (by 3 MHz),\n"
+        "               TOverclockForm.Auto, TOverclockForm.Verify,\n"
+        "               TOverclockForm.Recovery, TOverclockForm.Reset\n"
+        "  Voltage      TVoltForm.btnYes, TVoltForm.btnNo (the shift's YES and NO)\n"
+        "  a dialog     uictl press QvPanel.exe OK (its button by the button's text)\n");
     return 2;
 }
 
