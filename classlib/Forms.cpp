@@ -1,7 +1,6 @@
 #include "classlib/Forms.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "classlib/StdCtrls.h"
 
@@ -67,10 +66,13 @@ AnsiString FormName(const char* ClassName) {
     return ClassName[0] == 'T' && ClassName[1] ? AnsiString(ClassName + 1) : AnsiString(ClassName);
 }
 
-// The system may end the process as soon as the session's end has been answered, so the program
-// ends here, as it would after its message loop: the main form's close runs (its close query stops
-// what the program runs), and then exit's static finalisation destroys the program's globals and,
-// last, the application with its forms. A main form that refuses the close is left to the system.
+// The system tells each top-level window of the program that the session ends, and may end the
+// process once the last one has answered. So the main form's close runs in the first form's answer
+// (its close query stops what the program runs and writes what must be written), and the program
+// then ends as after any close: its message loop answers the other windows before the quit.
+// A process that ended inside one answer would leave the others unanswered, and Wine's session end
+// then counts their late answers against the next program's windows and waits for it for ever.
+// A main form that refuses the close is left to the system.
 void EndProgramWithSession() {
     static bool ending = false;
     if (ending) return;
@@ -80,7 +82,7 @@ void EndProgramWithSession() {
         ending = false;
         return;
     }
-    std::exit(0);
+    Application->Terminate();
 }
 
 }  // namespace
