@@ -1,7 +1,6 @@
 #include "classlib/Forms.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "classlib/StdCtrls.h"
 
@@ -70,27 +69,41 @@ AnsiString FormName(const char* ClassName) {
 // How long the session's end waits for a main form that puts its close off.
 const DWORD SessionEndWaitMs = 60000;
 
-// The system may end the process as soon as the session's end has been answered, so the program
-// ends here, as it would after its message loop: the main form's close runs (its close query stops
-// what the program runs), and then exit's static finalisation destroys the program's globals and,
-// last, the application with its forms. A main form that puts the close off (what it waits for to
-// wind down needs the main thread) is asked again while the messages are served; one that still
-// refuses after the bound is left to the system.
+// The system tells each top-level window of the program that the session ends, and may end the
+// process once the last one has answered. So the main form's close runs in the first form's answer
+// (its close query stops what the program runs and writes what must be written), and the program
+// then ends as after any close: its message loop answers the other windows before the quit.
+// A process that ended inside one answer would leave the others unanswered, and Wine's session end
+// then counts their late answers against the next program's windows and waits for it for ever.
+// A main form that puts the close off (what it waits for to wind down needs the main thread) is
+// asked again while the messages are served, until it allows it or makes the close itself (its
+// quit comes); one that still refuses after the bound is left to the system.
 void EndProgramWithSession() {
     static bool ending = false;
     if (ending) return;
     ending = true;
     auto* main = dynamic_cast<TForm*>(Application->MainForm());
     const DWORD start = GetTickCount();
-    while (main && !main->AllowClose()) {
+    bool closed = false;
+    while (!closed && main && !main->AllowClose()) {
         if (GetTickCount() - start >= SessionEndWaitMs) {
             ending = false;
             return;
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        Application->ProcessMessages();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                closed = true;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     }
-    std::exit(0);
+    // A quit taken here is posted again for the message loop, which answers the other windows
+    // before it takes it.
+    Application->Terminate();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // Forms: top-level windows whose window class is the form's class name (TMainForm, ...), all
 // owned by one hidden application window (never by each other, so any form may lie behind any
-// other). When the session ends (logoff, shutdown) the main form is closed as by Close and the
-// program then ends at once through exit(0), in the order of a normal end, since the system may
-// end the process as soon as the message is answered.
+// other). When the session ends (logoff, shutdown) the main form is closed as by Close within the
+// answer to the system, which may end the process once every window has answered; the program
+// then ends as after any close of its main form, its loop answering its other windows first.
 #include <windows.h>
 
 #include <functional>

@@ -15,7 +15,11 @@
 #           starts the utility; a logoff during a watched clock change (the system's messages to
 #           each program's windows, sent by uictl) ends both: the utility in order (the chip's
 #           watchdog disarmed, "InWatch" 0, the chip keeping the new clock), the launcher with 0
-#           and its icon gone.
+#           and its icon gone. Then Wine's own end of the session (wineboot --end-session), which
+#           tells all windows of one program at once and then those of the next, three times from
+#           a new start of the launcher (the first during a watched step, the others with the
+#           utility idle): wineboot returns, both programs end, the launcher with 0 and without
+#           its icon, the watch is ended, and nothing is left beyond Wine's own programs.
 #
 #   launcher_test.sh BIN_DIR RECORDER ARTIFACTS_DIR CASE
 set -uo pipefail
@@ -45,6 +49,27 @@ logoff() {
     124|137) fail "the logoff of $1 did not end within 90 s" ;;
     *) fail "the logoff of $1 failed (exit code $rc): $said" ;;
   esac
+}
+# Wine's own end of the session. A program that does not answer makes wineboot show that it does
+# not respond and wait for a person: what the box says is the failure.
+end_session() {
+  local pid said
+  "$QV_WINE" wineboot --end-session </dev/null >/dev/null 2>&1 &
+  pid=$!
+  if ! await 60 eval '! kill -0 "$pid" 2>/dev/null'; then
+    said=$(ui list wineboot.exe | cut -f 11 | grep . | tr '\n' ' ')
+    kill "$pid" 2>/dev/null
+    fail "wineboot --end-session did not return within 60 s; it shows: $said"
+  fi
+  wait "$pid" || fail "wineboot --end-session ended with $?"
+}
+# The Windows programs of the machine, by file name.
+programs() {
+  local pid cmd
+  for pid in $(bench_pids); do
+    cmd=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
+    echo "${cmd##*[\\/]}"
+  done | sort -u
 }
 set_event() {
   local said
@@ -182,16 +207,21 @@ else
   await 60 "$machine" running QvPanel.exe || fail "the launcher did not start the utility"
   ui wait QvPanel.exe TMainForm 120 >/dev/null || fail "the utility shows no main window"
   stamp "the launcher started the utility: chip $(board_value clockgen.cpu_khz) kHz"
-  khz=$(board_value clockgen.cpu_khz)
-  ui click QvPanel.exe TMainForm.OverClock >/dev/null || fail "cannot open the Over Clock panel"
-  await 30 slid_out TOverclockForm || fail "the Over Clock panel does not open"
-  ui click QvPanel.exe TOverclockForm.Incr >/dev/null || fail "cannot step the clock"
-  watched() { [ "$(board_value clockgen.watchdog)" = armed ] && [ "$(setting InWatch)" = 1 ]; }
-  await 10 watched || fail "the step is not watched"
-  # The watch is armed a tenth of a second before the chip is programmed.
-  above() { [ "$(board_value clockgen.cpu_khz)" -gt "$khz" ]; }
-  await 10 above || fail "the step left the chip at $(board_value clockgen.cpu_khz) kHz"
-  stepped=$(board_value clockgen.cpu_khz)
+  # A step on the Over Clock panel, watched; its clock in stepped.
+  watched_step() {
+    local khz
+    khz=$(board_value clockgen.cpu_khz)
+    ui click QvPanel.exe TMainForm.OverClock >/dev/null || fail "cannot open the Over Clock panel"
+    await 30 slid_out TOverclockForm || fail "the Over Clock panel does not open"
+    ui click QvPanel.exe TOverclockForm.Incr >/dev/null || fail "cannot step the clock"
+    watched() { [ "$(board_value clockgen.watchdog)" = armed ] && [ "$(setting InWatch)" = 1 ]; }
+    await 10 watched || fail "the step is not watched"
+    # The watch is armed a tenth of a second before the chip is programmed.
+    above() { [ "$(board_value clockgen.cpu_khz)" -gt "$khz" ]; }
+    await 10 above || fail "the step left the chip at $(board_value clockgen.cpu_khz) kHz"
+    stepped=$(board_value clockgen.cpu_khz)
+  }
+  watched_step
   stamp "a watched step to $stepped kHz: logoff"
   logoff QvPanel.exe
   await 30 eval '! "$machine" running QvPanel.exe' || fail "the utility runs on after the logoff"
@@ -202,5 +232,30 @@ else
   [ "$(board_value clockgen.cpu_khz)" = "$stepped" ] || fail "the chip left the stepped clock"
   [ "$("$machine" resets "$bin")" = 0 ] || fail "the watchdog reset the board"
   stamp "the logoff ended both programs and the watch in order"
+
+  # Wine's session end tells all windows of one program at once. A program that ended before each
+  # of them had answered left wineboot waiting for the next program, now and then: three rounds.
+  own=$(programs)
+  for round in 1 2 3; do
+    start_launcher "$disk"
+    await 60 "$machine" running QvPanel.exe || fail "round $round: the utility was not started"
+    ui wait QvPanel.exe TMainForm 120 >/dev/null || fail "round $round: no main window"
+    if [ "$round" = 1 ]; then
+      watched_step
+      stamp "round $round: a watched step to $stepped kHz: Wine's end of the session"
+    else
+      stamp "round $round: the utility idle: Wine's end of the session"
+    fi
+    end_session
+    ended
+    await 30 eval '! "$machine" running QvPanel.exe' ||
+      fail "round $round: the utility runs on after the session's end"
+    watch_ended || fail "round $round: the session's end left the watch: watchdog" \
+      "$(board_value clockgen.watchdog), InWatch $(setting InWatch)"
+    left=$(comm -13 <(echo "$own") <(programs) | tr '\n' ' ')
+    [ -z "$left" ] || fail "round $round: the session's end left $left"
+  done
+  [ "$("$machine" resets "$bin")" = 0 ] || fail "the watchdog reset the board"
+  stamp "Wine's end of the session ended both programs and the watch three times"
 fi
 stamp "launcher ($case): passed"
