@@ -16,13 +16,7 @@ alive() {   # the stand-ins' daemons still running
   done
 }
 trap 'kill $(alive) 2>/dev/null; rm -rf "$scratch"' EXIT
-failures=0
-
-expect() {   # expect NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then return; fi
-  printf 'FAIL (%s):\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-  failures=$((failures + 1))
-}
+. "$root/tests/bench/cases.sh"
 
 # A caller with a lock file open on descriptors 7 and 8, which redirects the bench's call in the
 # two ways a script does (the call alone, and a function of its own around it), then prints, and
@@ -104,5 +98,4 @@ expect "a server that did not start: the program ran" no "$([ -e "$scratch/held"
   echo no)"
 expect "a server that did not start: left running" "" "$(alive)"
 
-[ "$failures" -eq 0 ] && echo "bench descriptors: all cases passed"
-exit $((failures > 0))
+cases_done "bench descriptors"

@@ -19,13 +19,7 @@ cleanup() {   # also a holder that a case's background job started
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-failures=0
-
-expect() {   # expect NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then return; fi
-  printf 'FAIL (%s):\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-  failures=$((failures + 1))
-}
+. "$root/tests/bench/cases.sh"
 
 # Until it is ended, or its parent is (a test that ctest has killed leaves no holder behind).
 cat >"$scratch/holder.py" <<'HOLDER'
@@ -115,5 +109,4 @@ expect "failed on its own: exit code" 7 $?
 expect "failed on its own: runs" 1 "$(wc -l <"$scratch/runs")"
 expect "failed on its own: what it said" "" "$(cat "$scratch/err")"
 
-[ "$failures" -eq 0 ] && echo "setup locks: all cases passed"
-exit $((failures > 0))
+cases_done "setup locks"

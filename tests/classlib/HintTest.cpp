@@ -42,13 +42,19 @@ bool PollPending() {
     return PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) != 0;
 }
 
+// A panel of the form that shows kHint.
+TPanel* HintedPanel(TForm& Form, int Left, int Top, int Width, int Height) {
+    auto* panel = new TPanel(&Form, "HintedPanel");
+    panel->SetBounds(Left, Top, Width, Height);
+    panel->SetHint(kHint);
+    panel->SetShowHint(true);
+    return panel;
+}
+
 TEST(Hints, ShownOnRestAndNotPolledWhileThePointerIsAway) {
     TForm form(Application, "THintTestForm");
     form.SetBounds(100, 100, 200, 150);
-    auto* panel = new TPanel(&form, "HintedPanel");
-    panel->SetBounds(50, 40, 80, 60);
-    panel->SetHint(kHint);
-    panel->SetShowHint(true);
+    TPanel* panel = HintedPanel(form, 50, 40, 80, 60);
     form.Show();
     const TPoint centre = panel->ClientToScreen(TPoint(40, 30));
 
@@ -100,10 +106,7 @@ void ClickLeft() {
 TEST(Hints, AClickGoesThroughAHintToTheControlBelow) {
     TForm form(Application, "THintClickForm");
     form.SetBounds(100, 100, 300, 200);
-    auto* hinted = new TPanel(&form, "HintedPanel");
-    hinted->SetBounds(20, 20, 30, 30);
-    hinted->SetHint(kHint);
-    hinted->SetShowHint(true);
+    TPanel* hinted = HintedPanel(form, 20, 20, 30, 30);
     auto* below = new TPanel(&form, "PanelBelow");
     below->SetBounds(40, 55, 60, 40);
     int clicks = 0;

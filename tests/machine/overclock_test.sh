@@ -61,6 +61,18 @@ click TOverClkMsgForm.Button1
 await 10 setting_is NoShowOverClkMsg 1 || fail "the notice was not noted as shown"
 await 10 gone "NOTE for Manually Modifying Freq. Setting" || fail "the notice stays"
 
+# After a way out (WHAT) during a pass: the utility has ended, and with it the pass, cancelled: its
+# programs ended, its watch ended, nothing stored ("SafeFreq" still $safe).
+wound_down() {
+  await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the $1"
+  for p in Trellisa.exe panedrift.exe Meshglow.exe; do
+    ! "$machine" running $p || fail "the $1 left $p running"
+  done
+  watch_ended || fail "the $1 left the watch: watchdog $(board_value clockgen.watchdog)," \
+    "InWatch $(setting InWatch)"
+  [ "$(setting SafeFreq)" = "$safe" ] || fail "the $1 stored SafeFreq $(setting SafeFreq)"
+}
+
 # Verify or Auto behind the warning.
 confirm() {
   click "TOverclockForm.$1"
@@ -135,13 +147,7 @@ if [ "$case" = verify ]; then
   stamp "a second pass: logoff"
   said=$(timeout -k 5 90 "$QV_WINE" "$bin/uictl.exe" end-session "$app" </dev/null 2>&1) ||
     fail "the logoff during the pass failed: $said"
-  await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the logoff"
-  for p in Trellisa.exe panedrift.exe Meshglow.exe; do
-    ! "$machine" running $p || fail "the logoff left $p running"
-  done
-  watch_ended || fail "the logoff left the watch: watchdog $(board_value clockgen.watchdog)," \
-    "InWatch $(setting InWatch)"
-  [ "$(setting SafeFreq)" = "$safe" ] || fail "the cancelled pass stored SafeFreq $(setting SafeFreq)"
+  wound_down logoff
   [ "$(cpu_khz)" = "$khz" ] || fail "the logoff left the chip at $(cpu_khz) kHz"
   stamp "the logoff cancelled the pass and ended the utility"
 else
@@ -211,13 +217,7 @@ else
   ui_wait "Testing..." 60
   stamp "a second search, at $(cpu_khz) kHz: the exit event"
   ui set-event TachyraExitSharedEvent >/dev/null
-  await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the exit"
-  for p in Trellisa.exe panedrift.exe Meshglow.exe; do
-    ! "$machine" running $p || fail "the exit left $p running"
-  done
-  watch_ended || fail "the exit left the watch: watchdog $(board_value clockgen.watchdog)," \
-    "InWatch $(setting InWatch)"
-  [ "$(setting SafeFreq)" = "$safe" ] || fail "the cancelled search stored $(setting SafeFreq)"
+  wound_down exit
   near "$(cpu_khz)" "$khz" 60 || fail "the exit left the chip at $(cpu_khz) kHz, not $khz"
   [ "$(board_value persist.watchdog_resets)" = 1 ] || fail "the exit was followed by a reset"
   stamp "the exit ended the search at its starting clock and the utility"

@@ -147,6 +147,17 @@ struct PassWatch {
     std::mutex lock;
     std::atomic<bool> givenUp{false};  // the test ends the verification: its waits answer at once
 
+    // For the next case of a table: what the verification before met is forgotten, its clock
+    // starts again.
+    void Restart() {
+        samples.clear();
+        results.clear();
+        waitResults.clear();
+        waitCounts.clear();
+        now = 0;
+        waitsSeen = 0;
+    }
+
     void Note(DWORD asked, bool wait) {
         Sample s;
         s.asked = asked;
@@ -580,10 +591,7 @@ TEST_F(VerifyTest, CancelEndsTheWaitAndCountsAlsoAfterTheTenSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         DeleteFileA(".\\qvpanel.ini");
-        watch->samples.clear();
-        watch->results.clear();
-        watch->now = 0;
-        watch->waitsSeen = 0;
+        watch->Restart();
         watch->cancelAt = c.cancelAt;
         watch->cancelAtWait = c.cancelAtWait;
         Support.CpuClock = 139.0;
@@ -613,9 +621,7 @@ TEST_F(VerifyTest, ProgramsThatDoNotEndAreEndedAndThePassFails) {
         SCOPED_TRACE(c.variable);
         SetEnvironmentVariableA(c.variable, c.program);
         watch->windowsExpected = std::string(c.variable) == "QV_TESTPROG_NO_WINDOW" ? 2 : 3;
-        watch->samples.clear();
-        watch->results.clear();
-        watch->waitResults.clear();
+        watch->Restart();
         Support.CpuClock = 139.0;
         RunSingle();
         SetEnvironmentVariableA(c.variable, nullptr);
@@ -698,8 +704,7 @@ TEST_F(VerifyTest, SearchReturnsToTheStartClockWhenItsFirstStepDoesNotPass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileA(".\\qvpanel.ini");
-        watch->samples.clear();
-        watch->now = 0;
+        watch->Restart();
         watch->cancelAt = c.cancel ? 4000 + 2500 : 0;
         watch->windowsExpected = c.cancel ? 3 : 2;
         if (!c.cancel) {
@@ -742,10 +747,7 @@ TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWat
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileA(".\\qvpanel.ini");
-        watch->samples.clear();
-        watch->results.clear();
-        watch->waitResults.clear();
-        watch->now = 0;
+        watch->Restart();
         CloseRequest::Reset();
         throwAfter = c.throwAfter;
         close = c.close;
@@ -806,9 +808,7 @@ TEST_F(VerifyTest, ACloseOfTheUtilityCancelsTheVerification) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileA(".\\qvpanel.ini");
-        watch->samples.clear();
-        watch->results.clear();
-        watch->now = 0;
+        watch->Restart();
         CloseRequest::Reset();
         static uint32_t closeAt;
         closeAt = c.closeAt;
