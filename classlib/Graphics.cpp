@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "classlib/Inflate.h"
+#define ZLIB_CONST  // the packed bytes are the module's, read-only
+#include <zlib.h>
 
 const char* const PackedDibType = "PACKEDDIB";
 
@@ -41,7 +42,44 @@ bool Refuse(const char** Why, const char* Reason) {
     return false;
 }
 
+// Unpacks the zlib stream In[0, InSize) into Out, which must come to Size bytes; null, or the
+// reason it is refused. The room has a byte more than that, so that a stream that goes on past
+// Size shows as one (more output than expected), not as a cut.
+const char* Unpack(const unsigned char* In, size_t InSize, size_t Size,
+                   std::vector<unsigned char>& Out) {
+    Out.assign(Size + 1, 0);
+    z_stream z = {};
+    if (const int r = inflateInit(&z)) return zError(r);
+    z.next_in = In;
+    z.avail_in = static_cast<uInt>(InSize);
+    z.next_out = Out.data();
+    z.avail_out = static_cast<uInt>(Out.size());
+    const int r = inflate(&z, Z_FINISH);
+    const char* why = nullptr;
+    if (z.total_out > Size) why = "more output than expected";
+    else if (r == Z_STREAM_END) why = z.total_out < Size ? "less output than expected" : nullptr;
+    else if (r == Z_BUF_ERROR) why = "input ends early";  // all of it read, the room not full
+    else why = z.msg ? z.msg : zError(r);                 // damaged: zlib's own words
+    inflateEnd(&z);
+    Out.resize(Size);
+    return why;
+}
+
 }  // namespace
+
+bool UnpackDib(const unsigned char* Packed, size_t Size, std::vector<unsigned char>& Dib,
+               const char** Why) {
+    Dib.clear();
+    if (Size < kSizeField) return Refuse(Why, "input ends early");
+    const size_t unpacked = Packed[0] | Packed[1] << 8 | Packed[2] << 16 | size_t(Packed[3]) << 24;
+    if (unpacked > kLargestDib) return Refuse(Why, "size out of range");
+    std::vector<unsigned char> out;
+    const char* why = Unpack(Packed + kSizeField, Size - kSizeField, unpacked, out);
+    if (why) return Refuse(Why, why);
+    if (!WellFormed(out)) return Refuse(Why, "not a bitmap");
+    Dib.swap(out);
+    return true;
+}
 
 bool LoadPackedDib(HMODULE Module, int Id, std::vector<unsigned char>& Dib, const char** Why) {
     Dib.clear();
@@ -50,16 +88,7 @@ bool LoadPackedDib(HMODULE Module, int Id, std::vector<unsigned char>& Dib, cons
     const unsigned char* data =
         loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
     if (!data) return Refuse(Why, "no such picture");
-    const DWORD size = SizeofResource(Module, found);
-    if (size < kSizeField) return Refuse(Why, InflateResultText(TInflateResult::Truncated));
-    const size_t unpacked = data[0] | data[1] << 8 | data[2] << 16 | size_t(data[3]) << 24;
-    if (unpacked > kLargestDib) return Refuse(Why, "size out of range");
-    std::vector<unsigned char> out(unpacked);
-    TInflateResult r = Inflate(data + kSizeField, size - kSizeField, out.data(), out.size());
-    if (r != TInflateResult::Ok) return Refuse(Why, InflateResultText(r));
-    if (!WellFormed(out)) return Refuse(Why, "not a bitmap");
-    Dib.swap(out);
-    return true;
+    return UnpackDib(data, SizeofResource(Module, found), Dib, Why);
 }
 
 HBITMAP CreateBitmapFromDib(const std::vector<unsigned char>& Dib) {

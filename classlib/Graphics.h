@@ -9,8 +9,12 @@
 
 extern const char* const PackedDibType;
 
-// Unpacks the picture of that number in the module's resources into Dib; false, with the reason
-// in Why when asked for, when it is missing, damaged or no bitmap.
+// Unpacks what a "PACKEDDIB" resource holds, Packed[0, Size), into Dib; false, with the reason in
+// Why when asked for, when it is cut, damaged, of another size than it says, or no bitmap.
+bool UnpackDib(const unsigned char* Packed, size_t Size, std::vector<unsigned char>& Dib,
+               const char** Why = nullptr);
+
+// The same of the picture of that number in the module's resources; also false when it is missing.
 bool LoadPackedDib(HMODULE Module, int Id, std::vector<unsigned char>& Dib,
                    const char** Why = nullptr);
 

@@ -1,5 +1,5 @@
 // Packed pictures in a program's resources: the sound one becomes the bitmap it was, pixel for
-// pixel; each damaged one is refused with its reason and gives no bitmap.
+// pixel; each damaged or cut one is refused with its reason and gives no bitmap.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -50,8 +50,10 @@ TEST(PackedPicture, DamagedOrMissingPicturesAreRefused) {
         const char* why;
     };
     const Refusal refusals[] = {
-        {kMissing, "no such picture"}, {2, "checksum mismatch"},         {3, "input ends early"},
-        {4, "size out of range"},      {5, "less output than expected"}, {6, "not a bitmap"},
+        {kMissing, "no such picture"},       {2, "incorrect data check"},
+        {3, "invalid block type"},           {4, "input ends early"},
+        {5, "size out of range"},            {6, "less output than expected"},
+        {7, "more output than expected"},    {8, "not a bitmap"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.id);
@@ -62,6 +64,50 @@ TEST(PackedPicture, DamagedOrMissingPicturesAreRefused) {
         EXPECT_TRUE(dib.empty());
         EXPECT_EQ(LoadPackedBitmap(GetModuleHandleA(nullptr), r.id), nullptr);
     }
+}
+
+// The bytes of the sound picture's resource.
+std::vector<unsigned char> GoodResource() {
+    HMODULE self = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(kGood), PackedDibType);
+    HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
+    const unsigned char* data =
+        loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+    if (!data) return {};
+    return std::vector<unsigned char>(data, data + SizeofResource(self, found));
+}
+
+TEST(PackedPicture, EveryCutIsRefusedAsOne) {
+    // Down to its size field; the shortest cut takes only the checksum, past the last pixel.
+    const std::vector<unsigned char> packed = GoodResource();
+    ASSERT_GT(packed.size(), 8u);
+    for (size_t cut = 0; cut < packed.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::vector<unsigned char> part(packed.begin(), packed.begin() + cut), dib;
+        const char* why = nullptr;
+        ASSERT_FALSE(UnpackDib(part.data(), part.size(), dib, &why));
+        EXPECT_STREQ(why, "input ends early");
+    }
+}
+
+TEST(PackedPicture, AFlippedBitNeverGivesAnotherPicture) {
+    // Most flips are refused; one in a block's unused bits may pass, with the picture unchanged.
+    const std::vector<unsigned char> packed = GoodResource();
+    std::vector<unsigned char> sound;
+    ASSERT_TRUE(UnpackDib(packed.data(), packed.size(), sound));
+    int refused = 0, flips = 0;
+    for (size_t bit = 4 * 8; bit < packed.size() * 8; ++bit, ++flips) {
+        std::vector<unsigned char> damaged = packed, dib;
+        damaged[bit / 8] ^= static_cast<unsigned char>(1 << bit % 8);
+        const char* why = nullptr;
+        if (!UnpackDib(damaged.data(), damaged.size(), dib, &why)) {
+            ++refused;
+            EXPECT_NE(why, nullptr);
+        } else {
+            EXPECT_TRUE(dib == sound) << "bit " << bit;
+        }
+    }
+    EXPECT_GT(refused, flips * 3 / 4);
 }
 
 TEST(PackedPicture, BitmapIsMadeOnlyFromAWellFormedDib) {

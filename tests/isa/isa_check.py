@@ -3,13 +3,14 @@
 
 The 32-bit programs run on every processor of the boards they serve, Athlons and Durons without
 SSE among them: i686 and x87 only. The kernel driver uses no floating point at all. The static
-runtime linked into each program counts as the program's own code.
+runtime and the static libraries linked into each program (zlib) count as the program's own code.
 
-  isa_check.py --objdump32 OBJDUMP --folder32 DIR --expect NAME... [--objdump64 OBJDUMP
-               --driver64 FILE] [--assembler32 AS]
+  isa_check.py --objdump32 OBJDUMP --folder32 DIR --expect NAME... [--linked NAME:FUNCTION...]
+               [--objdump64 OBJDUMP --driver64 FILE] [--assembler32 AS]
 
 Every expected deliverable must be in DIR; every program (.exe) and driver (.sys) found there is
-checked as well. With --assembler32 the checker first proves on small fixtures that it sees what
+checked as well. Each --linked function of a library must be among the code checked in that
+deliverable, so that a library's code that the checker did not read cannot pass unchecked. With --assembler32 the checker first proves on small fixtures that it sees what
 it is meant to see.
 """
 import argparse
@@ -119,9 +120,8 @@ def functions_with_guard(listing):
     return {label: "\n".join(lines) for label, lines in text.items()}
 
 
-def faults(objdump, path, kernel):
-    """What the file may not contain, one line each."""
-    listing = instructions(objdump, path)
+def faults(listing, kernel):
+    """What the listing of a file may not contain, one line each."""
     if not listing:
         return ["no instructions found (not a program?)"]
     bodies = None
@@ -145,13 +145,16 @@ def faults(objdump, path, kernel):
     return found
 
 
-def check_file(objdump, path, expected_format):
+def check_file(objdump, path, expected_format, linked=()):
     name = os.path.basename(path)
     fmt = file_format(objdump, path)
     if fmt != expected_format:
         return [f"{name}: file format {fmt}, expected {expected_format}"]
     kernel = name.lower().endswith(".sys")
-    return [f"{name}: {f}" for f in faults(objdump, path, kernel)]
+    listing = instructions(objdump, path)
+    checked = {label for label, _, _, _ in listing}
+    return ([f"{name}: {f}" for f in faults(listing, kernel)] +
+            [f"{name}: <{f}> not among the code checked" for f in linked if f not in checked])
 
 
 FIXTURES = [
@@ -177,7 +180,7 @@ def self_test(assembler, objdump):
             with open(src, "w") as f:
                 f.write(".text\n_f:\n" + source)
             run(assembler, "--32", "-o", obj, src)
-            seen = {line.split(":")[0] for line in faults(objdump, obj, kernel)}
+            seen = {line.split(":")[0] for line in faults(instructions(objdump, obj), kernel)}
             if seen != expected:
                 problems.append(f"fixture {source.splitlines()[0]!r} (kernel={kernel}): "
                                 f"sees {sorted(seen)}, expected {sorted(expected)}")
@@ -189,6 +192,7 @@ def main():
     p.add_argument("--objdump32", required=True)
     p.add_argument("--folder32", required=True)
     p.add_argument("--expect", nargs="+", required=True)
+    p.add_argument("--linked", nargs="+", default=[])
     p.add_argument("--objdump64")
     p.add_argument("--driver64")
     p.add_argument("--assembler32")
@@ -202,8 +206,14 @@ def main():
         present = sorted(n for n in os.listdir(a.folder32)
                          if n.lower().endswith((".exe", ".sys", ".dll")))
         problems += [f"{n}: missing from {a.folder32}" for n in a.expect if n not in present]
+    linked = {}
+    for item in a.linked:
+        name, _, function = item.partition(":")
+        linked.setdefault(name, []).append(function)
+    problems += [f"{n}: missing from {a.folder32}" for n in linked if n not in present]
     for name in present:
-        problems += check_file(a.objdump32, os.path.join(a.folder32, name), "pei-i386")
+        problems += check_file(a.objdump32, os.path.join(a.folder32, name), "pei-i386",
+                               linked.get(name, ()))
         print(f"checked {name}")
     if a.driver64:
         if not os.path.isfile(a.driver64):
