@@ -50,10 +50,10 @@ TEST(PackedPicture, DamagedOrMissingPicturesAreRefused) {
         const char* why;
     };
     const Refusal refusals[] = {
-        {kMissing, "no such picture"},       {2, "incorrect data check"},
-        {3, "invalid block type"},           {4, "input ends early"},
-        {5, "size out of range"},            {6, "less output than expected"},
-        {7, "more output than expected"},    {8, "not a bitmap"},
+        {kMissing, "no such picture"},    {2, "incorrect data check"},
+        {3, "invalid block type"},        {4, "input ends early"},
+        {5, "size out of range"},         {6, "less output than expected"},
+        {7, "more output than expected"}, {8, "not a bitmap"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.id);
@@ -78,7 +78,8 @@ std::vector<unsigned char> GoodResource() {
 }
 
 TEST(PackedPicture, EveryCutIsRefusedAsOne) {
-    // Down to its size field; the shortest cut takes only the checksum, past the last pixel.
+    // From nothing to all but its last byte: the slightest cut takes a byte of the checksum only,
+    // after the last pixel.
     const std::vector<unsigned char> packed = GoodResource();
     ASSERT_GT(packed.size(), 8u);
     for (size_t cut = 0; cut < packed.size(); ++cut) {
