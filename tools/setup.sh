@@ -75,8 +75,10 @@ apt_run() {
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$("$here/arch.sh")
+# libx11-6 and libxfixes3: the display's cursor read in the end-to-end runs; x11-utils: their
+# displays' size and work area
 pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev cmake googletest xvfb xauth xdotool imagemagick wine
-      python3 libx11-6 libxfixes3)  # the last two: the display's cursor read in the end-to-end runs
+      python3 libx11-6 libxfixes3 x11-utils)
 if [ "$arch" = i686 ]; then
   pkgs+=(wine32:i386)
 else
