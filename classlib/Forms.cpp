@@ -18,6 +18,19 @@ BOOL CALLBACK CollectEnabled(HWND Wnd, LPARAM Param) {
     return TRUE;
 }
 
+// Moves the rectangle into the work area of the monitor that it lies on most; one larger than
+// the work area keeps its top-left corner, and with it a caption, inside.
+void KeepInWorkArea(RECT& Place) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromRect(&Place, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& work = monitor.rcWork;
+    const LONG width = Place.right - Place.left, height = Place.bottom - Place.top;
+    const LONG left = std::max(work.left, std::min(Place.left, work.right - width));
+    const LONG top = std::max(work.top, std::min(Place.top, work.bottom - height));
+    SetRect(&Place, left, top, left + width, top + height);
+}
+
 DWORD FrameStyle(TFormBorderStyle Border, TBorderIcons Icons, DWORD& ExStyle) {
     DWORD style = WS_POPUP | WS_CLIPCHILDREN;
     ExStyle = 0;
@@ -207,21 +220,27 @@ void TForm::SetClientSize(int Width, int Height) {
     SetBounds(BoundsLeft, BoundsTop, r.right - r.left, r.bottom - r.top);
 }
 
+// A form centred on another form or on the screen is kept inside the work area of the monitor
+// it comes to lie on, as the system keeps a dialog on the screen: the dialog of a window in a
+// corner of the screen would otherwise lie partly off it, or under a taskbar.
 void TForm::ApplyPlacement() {
     if (Placed) return;
     Placed = true;
+    if (Placement == poDesigned) return;
     TForm* around = nullptr;
     if (Placement == poOwnerFormCenter) around = dynamic_cast<TForm*>(Owner());
     if ((Placement == poOwnerFormCenter || Placement == poMainFormCenter) && !around)
         around = dynamic_cast<TForm*>(Application->MainForm());
     if (around == this) around = nullptr;
-    if (around) {
-        SetBounds(around->Left() + (around->Width() - Width()) / 2,
-                  around->Top() + (around->Height() - Height()) / 2, Width(), Height());
-    } else if (Placement != poDesigned) {
-        SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
-                  (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(), Height());
-    }
+    RECT place = {0, 0, Width(), Height()};
+    if (around)
+        OffsetRect(&place, around->Left() + (around->Width() - Width()) / 2,
+                   around->Top() + (around->Height() - Height()) / 2);
+    else
+        OffsetRect(&place, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2);
+    KeepInWorkArea(place);
+    SetBounds(place.left, place.top, Width(), Height());
 }
 
 void TForm::SetVisible(bool Value) {

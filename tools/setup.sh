@@ -76,9 +76,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 arch=$("$here/arch.sh")
 # libz-mingw-w64-dev: zlib's static library for both Windows targets, which unpacks the pictures;
-# libx11-6 and libxfixes3: the display's cursor read in the end-to-end runs.
+# libx11-6 and libxfixes3: the display's cursor read in the end-to-end runs; x11-utils: their
+# displays' size and work area.
 pkgs=(g++-mingw-w64-i686 mingw-w64-i686-dev libz-mingw-w64-dev cmake googletest xvfb xauth xdotool
-      imagemagick wine python3 libx11-6 libxfixes3)
+      imagemagick wine python3 libx11-6 libxfixes3 x11-utils)
 if [ "$arch" = i686 ]; then
   pkgs+=(wine32:i386)
 else

@@ -126,6 +126,70 @@ TEST(TControlBounds, MoveTheWindowOnlyWhereItIsNot) {
     }
 }
 
+// The work area of the primary monitor, as the system gives it (on the bench's display, the
+// screen).
+RECT WorkArea() {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// Where a form comes to lie at its first showing. One centred on its owner form or on the screen
+// lies centred where that fits the work area, and is moved inside it the least way where it does
+// not: along the edge it would cross, its top-left corner inside when it is larger than the work
+// area. One that keeps its design position keeps it, inside the work area or not.
+TEST(TFormPlacement, CentredFormsLieInsideTheWorkAreaDesignedOnesWhereTheyAre) {
+    const RECT work = WorkArea();
+    ASSERT_GT(work.right - work.left, 400);
+    const LONG midX = (work.left + work.right) / 2, midY = (work.top + work.bottom) / 2;
+    const POINT design = {work.right - 50, work.bottom - 40};  // mostly off the work area
+    struct Case {
+        const char* what;
+        TPosition position;
+        RECT owner;  // left, top, width, height
+        SIZE size;
+        POINT expected;
+    } cases[] = {
+        {"on its owner in the middle", poOwnerFormCenter, {midX - 150, midY - 100, 300, 200},
+         {200, 120}, {midX - 100, midY - 60}},
+        // The utility's main window where it starts, and a dialog wider than it.
+        {"on its owner in the bottom-right corner, wider than it", poOwnerFormCenter,
+         {work.right - 308, work.bottom - 400, 308, 400}, {376, 256},
+         {work.right - 376, work.bottom - 328}},
+        {"on a small owner in the bottom-right corner", poOwnerFormCenter,
+         {work.right - 100, work.bottom - 80, 100, 80}, {200, 120},
+         {work.right - 200, work.bottom - 120}},
+        {"on an owner partly off the top-left", poOwnerFormCenter,
+         {work.left - 250, work.top - 150, 300, 200}, {200, 120}, {work.left, work.top}},
+        {"larger than the work area", poOwnerFormCenter, {midX - 150, midY - 100, 300, 200},
+         {work.right - work.left + 40, work.bottom - work.top + 30}, {work.left, work.top}},
+        {"on the screen", poScreenCenter, {0, 0, 300, 200}, {200, 120},
+         {(GetSystemMetrics(SM_CXSCREEN) - 200) / 2, (GetSystemMetrics(SM_CYSCREEN) - 120) / 2}},
+        {"by its design", poDesigned, {work.right - 100, work.bottom - 80, 100, 80}, {200, 120},
+         design},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm owner(Application, "TPlacementOwnerForm");
+        owner.SetBorderStyle(bsNone);
+        owner.SetBounds(c.owner.left, c.owner.top, c.owner.right, c.owner.bottom);
+        TForm placed(&owner, "TPlacedForm");
+        placed.SetBorderStyle(bsNone);
+        placed.SetBounds(design.x, design.y, c.size.cx, c.size.cy);
+        placed.SetPosition(c.position);
+        placed.SetEnabled(false);  // shown without activation
+        placed.SetVisible(true);
+        RECT r;
+        GetWindowRect(placed.Handle(), &r);
+        EXPECT_EQ(r.left, c.expected.x);
+        EXPECT_EQ(r.top, c.expected.y);
+        EXPECT_EQ(r.right - r.left, c.size.cx);
+        EXPECT_EQ(r.bottom - r.top, c.size.cy);
+        placed.SetVisible(false);
+    }
+}
+
 bool LeftToPaint(const TControl* C) { return GetUpdateRect(C->Handle(), nullptr, FALSE) != 0; }
 
 COLORREF PixelAt(const TControl* C, int X, int Y) {

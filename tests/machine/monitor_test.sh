@@ -6,7 +6,7 @@
 # out and shows what the board feeds its sensors (read back with uictl); a fan and a temperature
 # changed with boardctl show within the refresh; closed, the panel keeps its values; opened again,
 # it follows the board. A screenshot of the open panel is kept in ARTIFACTS_DIR. It ends with a
-# click on Exit made just after About's hint came up over it.
+# click on Exit through About's hint lying over it.
 #
 #   monitor_test.sh BIN_DIR ARTIFACTS_DIR
 set -uo pipefail
@@ -107,11 +107,12 @@ click TMainForm.HwMonitor
 await 30 value_is 3 4500 || fail "the reopened panel shows $(text lblValue3), not 4500"
 stamp "closed the panel keeps its values, opened again it follows"
 
-# The exit by a click on Exit 30 ms after the pointer got there from About, whose hint comes up
-# below the pointer and covers Exit: the click reaches Exit all the same.
-ui point "$app" TMainForm.About >/dev/null || fail "cannot point at About"
-hint_shown() { ui list "$app" | awk -F '\t' '$4 == "THintWindow" && $9 == "visible"' | grep -q .; }
-await 10 hint_shown || fail "About shows no hint"
-click TMainForm.Exit
-await 30 eval '! "$machine" running "$app"' || fail "the click on Exit below About's hint was lost"
+# The exit by a click on Exit through About's hint: the pointer rests on About until its hint,
+# shown below the pointer, covers Exit's centre; then one input moves it there and presses, so
+# that the hint, which goes once the program sees the pointer on Exit, still lies over Exit at
+# the press. The click reaches Exit all the same.
+ui click-through "$app" TMainForm.Exit TMainForm.About THintWindow 10 >/dev/null ||
+  fail "About's hint did not come up over Exit, or the press missed Exit"
+await 30 eval '! "$machine" running "$app"' ||
+  fail "the click on Exit through About's hint was lost"
 stamp "monitor: passed"

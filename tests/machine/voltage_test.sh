@@ -8,6 +8,9 @@
 #   "Warning!": the clock back at its default and stored as "SafeFreq", both voltages at their
 #   defaults, "VoltShift" = "0", the panel showing it. Yes raises both again. The hardware
 #   monitor's core input follows the chip's core output throughout.
+#   A taskbar takes a strip along the screen's right edge: the main window starts in the work
+#   area's bottom-right corner beside it, and "Warning!", centred on the panel open above the
+#   main window, lies inside the work area, clear of the taskbar.
 # Boards: cjw-865pe   ICS950218, default 200 MHz; ATXP3 for a processor of 1.5 V
 #         kvt-kt600   ICS94228, default 133 MHz; ATXP1 for a processor of 1.65 V (an Athlon)
 # A screenshot of the panel with the warning is kept in ARTIFACTS_DIR.
@@ -26,7 +29,11 @@ esac
 volts() { awk -v m="$1" 'BEGIN { print m / 1000 }'; }
 shown_core=$(volts $core) shown_raised=$(volts $raised)
 . "$(dirname "$0")/machine_common.sh"
-cleanup() { bench_stop; }   # the display
+taskbar=
+cleanup() {   # the display and what holds its work area
+  [ -z "$taskbar" ] || kill "$taskbar" 2>/dev/null
+  bench_stop
+}
 
 app=QvPanel.exe
 ui() { wine_run "$bin/uictl.exe" "$@"; }
@@ -45,12 +52,31 @@ shot() {
   import -window root "$artifacts/$1.png" && echo "artefact: $artifacts/$1.png"
 }
 
+# form_place FORM: its left, top, width and height on the screen
+form_place() { ui get "$app" "$1" | awk -F '\t' '$1 == "form" { print $5, $6, $7, $8 }'; }
+
 bench_start_x || fail "no display"
+# The work area as a window manager tells it with a taskbar at the right (Wine takes it when its
+# desktop starts); the display keeps the root window's property while a client holds it, as the
+# watching xprop does.
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
+                                                  END { print w, h }')
+work_right=$((screen_w - 60))
+xprop -root -spy _NET_WORKAREA >/dev/null 2>&1 &
+taskbar=$!
+work_area_set() {
+  xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, $work_right, $screen_h" &&
+    xprop -root _NET_WORKAREA | grep -q "= 0, 0, $work_right, $screen_h\$"
+}
+await 10 work_area_set || fail "the display keeps no work area"
 new_machine "$preset"
 printf '[Overclock]\r\nHWDefCPUClk=%s\r\nSafeFreq=%s\r\nVoltShift=1\r\nNoShowOverClkMsg=1\r\n' \
   "$default" "$safe" >"$disk/qvpanel.ini"
 "$machine" on "$bin" "$disk" || fail "the utility did not start"
 ui_wait TMainForm 120
+read -r left top width height < <(form_place TMainForm)
+[ -n "$height" ] && [ $((left + width)) = $work_right ] && [ $((top + height)) = "$screen_h" ] ||
+  fail "the main window lies at $left,$top ${width}x$height, not in the work area's corner"
 shown=$(board)
 stamp "the utility runs: core $(value_in voltage.core_mv "$shown") mV," \
   "DIMM $(value_in voltage.dimm_mv "$shown") mV, chip $(value_in clockgen.cpu_khz "$shown") kHz"
@@ -79,6 +105,11 @@ shown_text_is TVoltForm.lblVoltDimm 2.7 ||
 click TVoltForm.btnNo
 ui_wait "Warning!"
 shot voltage-warning
+read -r left top width height < <(form_place TOKBottomDlg)
+[ -n "$height" ] && [ "$left" -ge 0 ] && [ $((left + width)) -le $work_right ] &&
+  [ "$top" -ge 0 ] && [ $((top + height)) -le "$screen_h" ] ||
+  fail "\"Warning!\" lies at $left,$top ${width}x$height, beyond the work area" \
+    "(0, 0)-($work_right, $screen_h)"
 click OKBtn
 await 20 board_is voltage.core_mv $core ||
   fail "No left the core at $(board_value voltage.core_mv) mV"

@@ -283,4 +283,37 @@ TEST_F(VoltagePanel, NoConfirmedPutsClockAndVoltagesBack) {
     Support.ClockGen = clockGen;
 }
 
+// The main window where the utility starts it, in the work area's bottom-right corner, and the
+// panel open above it: the warning, centred on the panel, would reach past the work area's right
+// edge. It lies wholly inside, at that edge, still centred on the panel from top to bottom.
+TEST_F(VoltagePanel, WarningOfThePanelInTheCornerLiesInsideTheWorkArea) {
+    MainForm->VoltageClick(nullptr);  // home, to be placed with the main window
+    MainForm->SetEnabled(false);      // shown without activation
+    MainForm->Show();
+    MainForm->VoltageClick(nullptr);
+    ASSERT_TRUE(VoltForm->IsOpen);
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_EQ(MainForm->Left() + MainForm->Width(), work.right);
+    ASSERT_EQ(VoltForm->Top() + VoltForm->Height(), MainForm->Top());
+    Click(VoltForm->btnYes);
+    RECT place = {};
+    ModalDriver driver("TOKBottomDlg", [&](TForm* form) {
+        GetWindowRect(form->Handle(), &place);
+        Press(static_cast<TOKBottomDlg*>(form)->CancelBtn);
+    });
+    Click(VoltForm->btnNo);
+    MainForm->Hide();
+    MainForm->SetEnabled(true);
+    ASSERT_EQ(driver.Answered(), 1);
+    const LONG width = place.right - place.left, height = place.bottom - place.top;
+    ASSERT_GT(VoltForm->Left() + (VoltForm->Width() - width) / 2 + width, work.right)
+        << "centred on the panel, the warning would fit";
+    EXPECT_EQ(place.right, work.right);
+    EXPECT_GE(place.left, work.left);
+    EXPECT_EQ(place.top, VoltForm->Top() + (VoltForm->Height() - height) / 2);
+    EXPECT_GE(place.top, work.top);
+    EXPECT_LE(place.bottom, work.bottom);
+}
+
 }  // namespace

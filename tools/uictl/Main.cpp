@@ -5,6 +5,10 @@
 //   uictl click TARGET PATH [right]        a real mouse click at its centre
 //   uictl pclick TARGET PATH               a posted left click on the control itself
 //   uictl point TARGET PATH                the pointer to its centre
+//   uictl click-through TARGET PATH FROM CLASS [SECONDS]
+//                                          the pointer rests on FROM until a window of CLASS
+//                                          (its hint) covers PATH's centre, then a real click
+//                                          there at once (default 10 s for the window)
 //   uictl drag TARGET PATH DX DY [right]   press at its centre, move by (DX, DY), release
 //   uictl press TARGET TEXT                the button of that text (message boxes, dialogs)
 //   uictl wait TARGET CLASS|TITLE [SECONDS]  until such a window is visible (default 10 s)
@@ -29,8 +33,8 @@ namespace {
 int Usage() {
     std::fprintf(
         stderr,
-        "usage: uictl list|get|where|click|pclick|point|drag|press|wait|region TARGET"
-        " [ARGS]\n"
+        "usage: uictl list|get|where|click|pclick|point|click-through|drag|press|wait|region"
+        " TARGET [ARGS]\n"
         "       uictl end-session TARGET\n"
         "       uictl set-event NAME | show-cursor wait|hand|arrow MS\n"
         "TARGET is a process id or a program's file name; PATH is Form.Control, as uictl\n"
@@ -113,6 +117,18 @@ int main(int argc, char** argv) {
     if (command == "click") return uictl::Click(w, right) ? 0 : 1;
     if (command == "pclick") return uictl::PostClick(w) ? 0 : 1;
     if (command == "point") return uictl::Point(w) ? 0 : 1;
+    if (command == "click-through") {
+        if (argc < 6) return Usage();
+        uictl::Window from;
+        if (!uictl::Find(pid, argv[4], from)) return Fail("no such form or control", argv[4]);
+        DWORD seconds = argc > 6 ? static_cast<DWORD>(std::atoi(argv[6])) : 10;
+        switch (uictl::ClickThrough(pid, from, w, argv[5], seconds * 1000)) {
+        case uictl::Through::Clicked: return 0;
+        case uictl::Through::NotCovered: return Fail("nothing of that class covers", argv[3]);
+        case uictl::Through::Elsewhere: break;
+        }
+        return Fail("the press landed beside", argv[3]);
+    }
     if (command == "drag") {
         if (argc < 6) return Usage();
         return uictl::Drag(w, std::atoi(argv[4]), std::atoi(argv[5]),

@@ -213,6 +213,62 @@ bool Click(const Window& W, bool Right) {
     return true;
 }
 
+namespace {
+
+struct Cover {
+    DWORD Pid;
+    const std::string* Class;
+    POINT At;
+    bool Found;
+};
+
+BOOL CALLBACK CoverProc(HWND Wnd, LPARAM Param) {
+    auto* c = reinterpret_cast<Cover*>(Param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Wnd, &pid);
+    RECT r;
+    if (pid == c->Pid && IsWindowVisible(Wnd) && SameText(ClassOf(Wnd), *c->Class) &&
+        GetWindowRect(Wnd, &r) && PtInRect(&r, c->At)) {
+        c->Found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool Covered(DWORD Pid, const std::string& Class, POINT At) {
+    Cover c = {Pid, &Class, At, false};
+    EnumWindows(CoverProc, reinterpret_cast<LPARAM>(&c));
+    return c.Found;
+}
+
+}  // namespace
+
+Through ClickThrough(DWORD Pid, const Window& From, const Window& W, const std::string& Class,
+                     DWORD TimeoutMs) {
+    const POINT from = Centre(From), at = Centre(W);
+    MovePointer(from.x, from.y);
+    const DWORD start = GetTickCount();
+    while (!Covered(Pid, Class, at)) {
+        if (GetTickCount() - start >= TimeoutMs) return Through::NotCovered;
+        Sleep(10);
+    }
+    // One input moves the pointer and presses: the system finds the window under the pointer
+    // for the press in the same step, so nothing that the program does when the pointer arrives
+    // (its hint going away) comes between the arrival and the press.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT press = {};
+    press.type = INPUT_MOUSE;
+    press.mi.dx = (at.x * 65536 + width - 1) / width;
+    press.mi.dy = (at.y * 65536 + height - 1) / height;
+    press.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &press, sizeof(press));
+    POINT landed = {};
+    GetCursorPos(&landed);
+    Sleep(30);
+    Button(false, false);
+    return landed.x == at.x && landed.y == at.y ? Through::Clicked : Through::Elsewhere;
+}
+
 bool Point(const Window& W) {
     POINT at = Centre(W);
     MovePointer(at.x, at.y);

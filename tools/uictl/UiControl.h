@@ -42,6 +42,12 @@ std::string Line(const Window& W);
 bool Click(const Window& W, bool Right = false);
 // Moves the pointer to the window's centre, as a person rests it there.
 bool Point(const Window& W);
+// Rests the pointer on From until a visible top-level window of the process of that class (a
+// hint) covers W's centre, then moves there and presses in one input, and releases: a click at
+// a moment when that window lies over W. Elsewhere: the pointer did not land on the centre.
+enum class Through { Clicked, NotCovered, Elsewhere };
+Through ClickThrough(DWORD Pid, const Window& From, const Window& W, const std::string& Class,
+                     DWORD TimeoutMs);
 // Posts a left button press and release to the window itself, whatever lies on top of it.
 bool PostClick(const Window& W);
 // Presses at the centre, moves by (Dx, Dy) in steps and releases.
