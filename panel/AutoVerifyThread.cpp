@@ -40,13 +40,18 @@ void AutoVerifyThread::Execute() {
 // the chip's lowest.
 void AutoVerifyThread::Search() {
     if (!(Support.CpuClock > 0)) return;
-    // A utility that closes takes no further step: the clock stays at the last one that passed.
-    while (!VerifySystem::AllCancelled()) {
+    for (;;) {
         double saved = Support.CpuClock;
         double step =
             Support.DefaultCpuClock + WideRangeMhz > Support.CpuClock ? WideStepMhz : FineStepMhz;
-        Support.CpuClock = Support.CpuClock + step;
-        Support.SetCpuClock(Support.CpuClock, true);
+        // A utility that closes takes no further step, also when the close comes while the step's
+        // watch arms: the clock stays at the last one that passed, and the watch begun ends.
+        if (!Support.SetCpuClock(saved + step, true, VerifySystem::AllCancelled) &&
+            VerifySystem::AllCancelled()) {
+            Support.EndWatchdogThread();
+            return;
+        }
+        Support.CpuClock = saved + step;
         Synchronize(&AutoVerifyThread::UpdateOverclockForm);
         std::unique_ptr<VerifySystem> pass(new VerifySystem(false));
         pass->WaitFor();

@@ -11,7 +11,8 @@ const char* const VerifySystem::Programs[ProgramCount] = {"Trellisa.exe", "paned
 const char* const VerifySystem::WindowTitles[ProgramCount] = {
     "Testing Program", "DirectDraw Testing Program", "DShow Testing"};
 
-std::function<void(DWORD)> VerifySystem::PassSleep;
+std::function<void(VerifySystem&, DWORD)> VerifySystem::PassSleep = [](VerifySystem& Pass,
+                                                                       DWORD Ms) { Pass.Rest(Ms); };
 std::function<DWORD(DWORD, const HANDLE*, DWORD)> VerifySystem::WaitForPrograms =
     [](DWORD Count, const HANDLE* Processes, DWORD TimeoutMs) {
         return WaitForMultipleObjects(Count, Processes, TRUE, TimeoutMs);
@@ -80,10 +81,7 @@ void VerifySystem::CancelAll() {
 
 void VerifySystem::AllowPasses() { Closing = false; }
 
-void VerifySystem::Pause(DWORD Ms) {
-    if (PassSleep) PassSleep(Ms);
-    else Rest(Ms);
-}
+void VerifySystem::Pause(DWORD Ms) { PassSleep(*this, Ms); }
 
 HANDLE VerifySystem::StartTestProgram(const char* CommandLine) {
     char line[MAX_PATH];  // CreateProcessA may write into its command line
@@ -133,14 +131,7 @@ void VerifySystem::Execute() {
 }
 
 void VerifySystem::RunPrograms() {
-    // The default, then back to the clock under test, whose watch is held until EndWatch. A clock
-    // not set under the watch is not tested; what the chip runs at instead is read back.
-    if (!Support.SetCpuClock(Support.DefaultCpuClock, true) ||
-        !Support.SetCpuClock(Support.CpuClock, false)) {
-        Failed = ClockNotSet = true;
-        Support.RefreshClocks();
-        return;
-    }
+    if (!SetClockUnderTest()) return;
     // A utility that closes meanwhile starts no programs: the watch ends at once.
     if (Cancelled) return;
     for (int i = 0; i < ProgramCount; ++i) {
@@ -163,6 +154,23 @@ void VerifySystem::RunPrograms() {
         Pause(WaitStepMs);
         if (Cancelled) break;
     }
+}
+
+// The default, then back to the clock under test, whose watch is held until EndWatch. A clock
+// not set under the watch is not tested; what the chip runs at instead is read back. A pass
+// cancelled (the utility closes) before the default is written writes neither; once the default
+// is written, the clock under test follows all the same, so that no close leaves the chip at the
+// default.
+bool VerifySystem::SetClockUnderTest() {
+    bool set =
+        Support.SetCpuClock(Support.DefaultCpuClock, true, [this] { return Cancelled.load(); });
+    if (!set && Cancelled) return false;
+    if (!set || !Support.SetCpuClock(Support.CpuClock, false)) {
+        Failed = ClockNotSet = true;
+        Support.RefreshClocks();
+        return false;
+    }
+    return true;
 }
 
 // So that the close requests find the windows of programs just started (bounded: one may never

@@ -53,10 +53,10 @@ public:
     static void AllowPasses();  // a verification begins
     static bool AllCancelled() { return Closing.load(); }
 
-    // The pass's clock, real (a sleep that CancelAll ends) unless a test puts its own in before
-    // the pass starts: the sleeps, and the wait for all the given programs to end (answers as
-    // WaitForMultipleObjects does).
-    static std::function<void(DWORD Ms)> PassSleep;
+    // The pass's clock, real (a sleep of the pass that CancelAll ends) unless a test puts its own
+    // in before the pass starts: the sleeps, and the wait for all the given programs to end
+    // (answers as WaitForMultipleObjects does).
+    static std::function<void(VerifySystem& Pass, DWORD Ms)> PassSleep;
     static std::function<DWORD(DWORD Count, const HANDLE* Processes, DWORD TimeoutMs)>
         WaitForPrograms;
 
@@ -64,7 +64,8 @@ protected:
     void Execute() override;
 
 private:
-    void RunPrograms();  // the clock under the held watch, the programs, the window, the wait
+    void RunPrograms();        // the clock under the held watch, the programs, the window, the wait
+    bool SetClockUnderTest();  // false: nothing to test
     void Pause(DWORD Ms);
     void AwaitWindows();
     void Finish();  // close or end the programs, end the watch, close the window

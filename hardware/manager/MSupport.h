@@ -116,8 +116,9 @@ public:
     bool IsHWDefCPUClkChanged();
 
     // Clocks and voltages.
-    // False when nothing was programmed: no clock generator, or its watchdog was not armed in time.
-    bool SetCpuClock(double mhz, bool autoStop);
+    // False when nothing was programmed: no clock generator, its watchdog was not armed in time,
+    // or `cancelled` answered true, before the watch or last thing before the chip is written.
+    bool SetCpuClock(double mhz, bool autoStop, const std::function<bool()>& cancelled = nullptr);
     void EndWatchdogThread();  // terminate, wait for and delete the watchdog thread, if any
     void RefreshClocks();
     double GetOverclockPercent();  // CpuClock in whole percent of DefaultCpuClock; 100 without one

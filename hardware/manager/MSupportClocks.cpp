@@ -22,12 +22,19 @@ const double kRecoveryStepMhz = 3.0;
 // never kept as the safe clock. A change the watchdog does not watch is the hang that nothing
 // resets: without the arm the chip is not touched. No clock (a default that could not be read at
 // the start and was never stored) is no target either: it would program the chip's lowest clock.
-bool MSupport::SetCpuClock(double mhz, bool autoStop) {
-    if (!ClockGen || !(mhz > 0)) return false;
-    return WatchClockChange(autoStop, [&] {
+// A change called off (the utility closes) is looked at again last thing before the write, after
+// the arm and the pause, so that a call-off during them writes nothing either; a watch begun for
+// it is its caller's to end.
+bool MSupport::SetCpuClock(double mhz, bool autoStop, const std::function<bool()>& cancelled) {
+    if (!ClockGen || !(mhz > 0) || (cancelled && cancelled())) return false;
+    bool written = false;
+    bool watched = WatchClockChange(autoStop, [&] {
         Sleep(kPauseAfterArmMs);
+        if (cancelled && cancelled()) return;
         ClockGen->SetCpuClock(mhz);
+        written = true;
     });
+    return watched && written;
 }
 
 // A clock that cannot be read back is not known: the last one known stays, so that no step and

@@ -27,7 +27,7 @@ bool WatchProbe::ReadByteData(uint8_t command, uint8_t& value) {
 }
 
 bool WatchProbe::WriteBlock(uint8_t command, const uint8_t* data, uint8_t count) {
-    AwaitRelease();
+    AwaitRelease(command);
     bool armed = chip_.WatchdogArmed();
     bool answered = chip_.WriteBlock(command, data, count);
     Note(false, command, data, count, armed);
@@ -71,8 +71,20 @@ std::vector<ChipAccess> WatchProbe::Writes() {
 void WatchProbe::HoldNextOtherWrite(DWORD limitMs) {
     std::lock_guard<std::mutex> hold(lock_);
     holding_ = true;
+    timerOnly_ = false;
     holder_ = GetCurrentThreadId();
     holdMs_ = limitMs;
+}
+
+void WatchProbe::HoldNextTimerLoad(DWORD limitMs) {
+    std::lock_guard<std::mutex> hold(lock_);
+    holding_ = timerOnly_ = true;
+    holdMs_ = limitMs;
+}
+
+bool WatchProbe::Holds() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return held_;
 }
 
 void WatchProbe::Release() {
@@ -81,11 +93,13 @@ void WatchProbe::Release() {
     released_.notify_all();
 }
 
-void WatchProbe::AwaitRelease() {
+void WatchProbe::AwaitRelease(uint8_t command) {
     std::unique_lock<std::mutex> hold(lock_);
-    if (!holding_ || GetCurrentThreadId() == holder_) return;
+    if (!holding_) return;
+    if (timerOnly_ ? command != ChipAccess::kTimerCommand : GetCurrentThreadId() == holder_) return;
+    held_ = true;
     released_.wait_for(hold, std::chrono::milliseconds(holdMs_), [this] { return !holding_; });
-    holding_ = false;
+    holding_ = held_ = false;
 }
 
 void WatchProbe::Clear() {

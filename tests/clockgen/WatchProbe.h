@@ -51,17 +51,23 @@ public:
     // arm or re-arm) until Release or for limitMs of real time: a thread kept from running by a
     // busy machine. The write then reaches the chip.
     void HoldNextOtherWrite(DWORD limitMs);
+    // The same for the next write, by whatever thread, that loads the watchdog's time-out: the
+    // arm of a fresh watch, which comes before the change it watches.
+    void HoldNextTimerLoad(DWORD limitMs);
+    bool Holds();  // a write is held now
     void Release();
 
 private:
     void Note(bool read, uint8_t command, const uint8_t* data, uint8_t count, bool armedBefore);
-    void AwaitRelease();
+    void AwaitRelease(uint8_t command);
 
     board::ClockChip& chip_;
     std::mutex lock_;
     std::vector<ChipAccess> accesses_;
     std::condition_variable released_;
     bool holding_ = false;  // guarded by lock_
+    bool held_ = false;     // guarded by lock_: a write waits
+    bool timerOnly_ = false;
     DWORD holder_ = 0;
     DWORD holdMs_ = 0;
 };

@@ -1,8 +1,8 @@
 // Verification passes in process on the virtual board's ICS clock chip, with a stand-in for the
 // three test programs: the order of a pass on the wire, Cancel, the single verification's result,
 // the automatic search, a pass whose programs do not run to the end, and a close of the utility
-// during a verification. The pass's waits run on
-// the test's clock; the chip's clock and watchdog are read off the board at each of them.
+// during a verification or just before its clock changes. The pass's waits run on the test's
+// clock; the chip's clock and watchdog are read off the board at each of them.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <tlhelp32.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,8 @@ const char* const kPrograms[] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"
 const DWORD kRealWaitMs = 4000;
 // A verification that has not ended after this long has hung.
 const DWORD kRunLimitMs = 90000;
+// How long a watch's arm held on the wire waits for the test to release it.
+const DWORD kHoldLimitMs = 10000;
 // How long a verification given up on may take to end once its waits no longer wait.
 const DWORD kEndLimitMs = 30000;
 
@@ -321,6 +324,7 @@ protected:
         folder = MakeWorkingDirectory();
         ForEachProcess(
             [](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
+        realPassSleep = VerifySystem::PassSleep;
         CreatePanelForms();
     }
 
@@ -348,7 +352,7 @@ protected:
 
         watch = new PassWatch;
         watch->board = board;
-        VerifySystem::PassSleep = [](DWORD ms) { watch->Sleep(ms); };
+        VerifySystem::PassSleep = [](VerifySystem&, DWORD ms) { watch->Sleep(ms); };
         VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) {
             return watch->Wait(n, h, bound);
         };
@@ -373,15 +377,20 @@ protected:
         for (const char* name : kPrograms) DeleteFileA(name);
     }
 
-    // Serves the verification's main-thread calls until it has ended or limitMs have passed.
-    static bool ServeUntilEnded(DWORD limitMs) {
+    // Serves the verification's main-thread calls until done answers true or limitMs have passed;
+    // answers done.
+    template <class Done>
+    static bool Serve(Done done, DWORD limitMs) {
         DWORD start = GetTickCount();
-        while (MainForm->RunningVerifications() > 0 && GetTickCount() - start < limitMs) {
+        while (!done() && GetTickCount() - start < limitMs) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             Application->ProcessMessages();
         }
         Application->ProcessMessages();
-        return MainForm->RunningVerifications() == 0;
+        return done();
+    }
+    static bool ServeUntilEnded(DWORD limitMs) {
+        return Serve([] { return MainForm->RunningVerifications() == 0; }, limitMs);
     }
 
     // Runs a verification thread made by Create to its end, serving its main-thread calls.
@@ -457,10 +466,12 @@ protected:
         "Verification failed: the test programs did not run to the end.";
 
     static std::string folder;
+    static std::function<void(VerifySystem&, DWORD)> realPassSleep;  // the pass's own
     IcsBoard* board = nullptr;
     WatchProbe* probe = nullptr;
 };
 std::string VerifyTest::folder;
+std::function<void(VerifySystem&, DWORD)> VerifyTest::realPassSleep;
 
 TEST_F(VerifyTest, TestingWindowDesignAndItsCancelKeys) {
     VerifySystem pass(true);  // never started
@@ -751,7 +762,7 @@ TEST_F(VerifyTest, APassBrokenByAnExceptionFailsAndStillEndsItsProgramsAndTheWat
         CloseRequest::Reset();
         throwAfter = c.throwAfter;
         close = c.close;
-        VerifySystem::PassSleep = [](DWORD ms) {
+        VerifySystem::PassSleep = [](VerifySystem&, DWORD ms) {
             watch->Sleep(ms);
             if (watch->now != throwAfter) return;
             if (close) CloseRequest::MakeFromPass();
@@ -812,7 +823,7 @@ TEST_F(VerifyTest, ACloseOfTheUtilityCancelsTheVerification) {
         CloseRequest::Reset();
         static uint32_t closeAt;
         closeAt = c.closeAt;
-        VerifySystem::PassSleep = [](DWORD ms) {
+        VerifySystem::PassSleep = [](VerifySystem&, DWORD ms) {
             if (watch->now == closeAt) CloseRequest::MakeFromPass();
             watch->Sleep(ms);
         };
@@ -851,34 +862,100 @@ TEST_F(VerifyTest, ACloseOfTheUtilityCancelsTheVerification) {
     }
 }
 
-// The pass's own sleeps, for real: a close ends the four seconds in which the programs settle at
-// once, not at their end.
-TEST_F(VerifyTest, ACloseEndsThePassesSleepAtOnce) {
-    VerifySystem::PassSleep = nullptr;
-    static DWORD waitedAt;
-    waitedAt = 0;
+// A close that comes just before the clock would change: the search's step (its first, or the
+// next after one that passed) or a single verification's first change. It comes while the watch
+// for that change arms (the arm held on the wire): no clock is written after it, the chip stays
+// at the clock it ran at, no program starts, and the watch begun for the change ends.
+TEST_F(VerifyTest, ACloseJustBeforeAClockChangeLeavesTheChipAsItWas) {
+    struct Case {
+        const char* what;
+        bool automatic;
+        int holdAfterWait;  // the arm held is the first after this pass's wait (0: the first)
+        double clockAfter;  // Support.CpuClock
+        const char* stored;
+    } cases[] = {
+        {"the search's first step", true, 0, 137.0, ""},
+        {"the search's step after a passed one", true, 1, 139.0, "139"},
+        {"a single verification's first clock change", false, 0, 137.0, ""},
+    };
+    static WatchProbe* holder;
+    static int holdAfterWait, waits;
+    holder = probe;
     VerifySystem::WaitForPrograms = [](DWORD n, const HANDLE* h, DWORD bound) {
-        if (!waitedAt) waitedAt = GetTickCount();
+        if (++waits == holdAfterWait) holder->HoldNextTimerLoad(kHoldLimitMs);
         return watch->Wait(n, h, bound);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(".\\qvpanel.ini");
+        watch->Restart();
+        CloseRequest::Reset();
+        // The clock before, programmed and no longer watched.
+        ASSERT_TRUE(Support.SetCpuClock(137.0, true));
+        Support.EndWatchdogThread();
+        Support.CpuClock = 137.0;
+        probe->Clear();
+        holdAfterWait = c.holdAfterWait;
+        waits = 0;
+        if (!holdAfterWait) probe->HoldNextTimerLoad(kHoldLimitMs);
+        if (c.automatic) new AutoVerifyThread(false);
+        else new SingleVerifyThread(false);
+        bool held = Serve([this] { return probe->Holds(); }, kRunLimitMs);
+        // The board is not to be read while the bus is held: the chip's clock as last accessed.
+        std::vector<ChipAccess> accesses = probe->Accesses();
+        size_t writesBefore = probe->Writes().size();
+        CloseRequest::Make();
+        probe->Release();
+        ASSERT_TRUE(held) << "no watch armed";
+        ASSERT_FALSE(accesses.empty());
+        uint32_t before = accesses.back().cpuKHz;
+        ASSERT_TRUE(ServeUntilEnded(kRunLimitMs)) << "the verification did not end";
+        CloseRequest::AwaitMade();
+
+        EXPECT_TRUE(CloseRequest::deferred);
+        EXPECT_EQ(CloseRequest::asked, 1);
+        std::vector<ChipAccess> writes = probe->Writes();
+        for (size_t i = writesBefore; i < writes.size(); ++i)
+            EXPECT_FALSE(writes[i].TouchesPll()) << "written after the close: " << writes[i].cpuKHz;
+        EXPECT_EQ(ChipKHz(), before);
+        ExpectClock(before, c.clockAfter);
+        EXPECT_NEAR(Support.CpuClock, c.clockAfter, 0.25);
+        EXPECT_FALSE(ChipArmed());
+        EXPECT_EQ(InWatchOnDisk(), 0);
+        EXPECT_TRUE(!Support.WatchdogThread || !Support.WatchdogThread->Running);
+        EXPECT_EQ(watch->Passes().size(), size_t(c.holdAfterWait)) << watch->Describe();
+        EXPECT_EQ(RunningPrograms(), 0);
+        EXPECT_EQ(ReadSetting("SafeFreq"), c.stored);
+        EXPECT_TRUE(watch->results.empty());
+        EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(OverclockForm->Handle()));
+    }
+}
+
+// The pass's own sleep, for real: a close ends the four seconds in which the programs settle at
+// once, not at their end. Timed from the close to the sleep's end, so that how long the programs
+// take to come up does not count.
+TEST_F(VerifyTest, ACloseEndsThePassesSleepAtOnce) {
+    static std::atomic<bool> settling;
+    static std::atomic<DWORD> settledAt;
+    settling = false;
+    settledAt = 0;
+    VerifySystem::PassSleep = [](VerifySystem& pass, DWORD ms) {
+        if (ms == VerifySystem::SettleMs) settling = true;
+        realPassSleep(pass, ms);
+        if (ms == VerifySystem::SettleMs) settledAt = GetTickCount();
     };
     CloseRequest::Reset();
     Support.CpuClock = 137.0;
     new SingleVerifyThread(false);
-    // The programs start just before the pass settles.
-    DWORD runningAt = 0;
-    for (DWORD t = GetTickCount(); !runningAt && GetTickCount() - t < kRunLimitMs;) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        Application->ProcessMessages();
-        if (RunningPrograms() == 3) runningAt = GetTickCount();
-    }
-    ASSERT_NE(runningAt, 0u) << "the programs did not start";
+    ASSERT_TRUE(Serve([] { return settling.load(); }, kRunLimitMs)) << "the pass did not settle";
+    DWORD closedAt = GetTickCount();
     CloseRequest::Make();
     ASSERT_TRUE(ServeUntilEnded(kRunLimitMs)) << "the verification did not end";
     CloseRequest::AwaitMade();
 
-    ASSERT_NE(waitedAt, 0u);
-    EXPECT_LT(waitedAt - runningAt, VerifySystem::SettleMs - 1000)
-        << "the programs were asked to close only when the settling time was out";
+    EXPECT_LT(LONG(settledAt - closedAt), LONG(VerifySystem::SettleMs / 2))
+        << "the settling sleep ran on after the close";
     EXPECT_EQ(CloseRequest::asked, 1);
     EXPECT_EQ(ReadSetting("SafeFreq"), "");
     EXPECT_TRUE(watch->results.empty());
