@@ -1,7 +1,9 @@
 # Test bench for Wine: sourced by test.sh, run.sh and boardctl.sh.
-# Gives the project its own 32-bit prefix under the build tree, one persistent wineserver with its
-# stdio detached (Wine's background processes otherwise hold a reader's pipe open forever), and a
-# private Xvfb display. bench_stop undoes all of it and is safe to call twice.
+# Gives the project a 32-bit prefix under the build tree, one persistent wineserver with its stdio
+# detached (Wine's background processes otherwise hold a reader's pipe open forever), and a
+# private Xvfb display. bench_stop undoes all of it and is safe to call twice. The prefix is the
+# run command's, <build>/<arch>/wineprefix, the user's machine, unless QV_WINEPREFIX names another:
+# the suite's (test.sh) and the benchmark's (perf.sh) are machines of their own.
 
 bench_env() {
   local build=$1 arch=${2:-i686}

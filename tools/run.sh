@@ -13,7 +13,8 @@
 #
 # The prefix, <build>/<arch>/wineprefix, is the machine's: its registry keeps the driver's
 # service, the board chosen and the board's counts (its boots, its watchdog resets) from one run
-# to the next. Delete it, with nothing running, to start afresh.
+# to the next; the test suite never uses it (it runs in a prefix of its own). Delete it, with
+# nothing running, to start afresh.
 #
 # With a $DISPLAY both run there until you end them (the utility's Exit button, the launcher's
 # icon menu "Exit"; the icon starts the utility again); the script says that it waits for the

@@ -11,6 +11,11 @@ arch=$("$root/tools/arch.sh")
 [ "$arch" != i686 ] && [ -n "${QV_NO_I686:-}" ] || "$root/tools/build.sh" "$build/i686" i686
 [ "$arch" = i686 ] || "$root/tools/build.sh" "$build/$arch" "$arch"
 . "$root/tools/bench.sh"
+# The suite's machine is its own, beside the run command's prefix, which is the user's machine
+# (its registry keeps the board's state from one run to the next), whichever prefix that is: its
+# own Wine server and display, so that tools/run.sh and the tools that reach the utility go on
+# while the suite runs, and nothing of the suite's lands in the user's machine.
+export QV_WINEPREFIX=$build/$arch/testprefix
 bench_start "$build/$arch" "$arch"
 cd "$build/$arch"
 ctest --output-on-failure -j"${QV_JOBS:-$(nproc)}" --timeout 600 "$@"

@@ -8,14 +8,7 @@
 # descriptors, ends them before it returns, and fails when the server does not start.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-scratch=$(mktemp -d)
-alive() {   # the stand-ins' daemons still running
-  local pid
-  for pid in $(cat "$scratch/daemons" 2>/dev/null); do
-    kill -0 "$pid" 2>/dev/null && echo "$pid"
-  done
-}
-trap 'kill $(alive) 2>/dev/null; rm -rf "$scratch"' EXIT
+. "$root/tests/bench/standins.sh"
 . "$root/tests/bench/cases.sh"
 
 # A caller with a lock file open on descriptors 7 and 8, which redirects the bench's call in the
@@ -42,45 +35,18 @@ expect "the caller's stderr" "stderr after a redirected call" "$(cat "$scratch/s
 
 # boardctl.sh and the bench as they are, beside an architecture of the stand-ins' (wine from the
 # path), and a build that has the program.
-mkdir -p "$scratch/root/tools" "$scratch/fake" "$scratch/build/i686/bin"
+mkdir -p "$scratch/root/tools" "$scratch/build/i686/bin"
 cp "$root/tools/boardctl.sh" "$root/tools/bench.sh" "$scratch/root/tools/"
 printf '#!/bin/sh\necho i686\n' >"$scratch/root/tools/arch.sh"
 chmod +x "$scratch/root/tools/arch.sh"
 touch "$scratch/build/i686/bin/boardctl.exe"
-# wineserver -p and wine wineboot each leave a daemon, their ids in daemons; wineserver -k ends
-# them and -w waits for that; the program lists what each daemon holds while it runs.
-cat >"$scratch/fake/wineserver" <<FAKE
-#!/usr/bin/env bash
-case \$1 in
-  -p) [ -z "\${FAKE_SERVER_FAILS:-}" ] || exit 1
-      sleep 600 & echo \$! >>"$scratch/daemons" ;;
-  -k) [ ! -s "$scratch/daemons" ] || kill \$(cat "$scratch/daemons") 2>/dev/null ;;
-  -w) while [ -s "$scratch/daemons" ] && kill -0 \$(cat "$scratch/daemons") 2>/dev/null; do
-        sleep 0.1
-      done ;;
-esac
-exit 0
-FAKE
-cat >"$scratch/fake/wine" <<FAKE
-#!/usr/bin/env bash
-case \$1 in
-  wineboot) sleep 600 & echo \$! >>"$scratch/daemons" ;;
-  *boardctl.exe)
-    for pid in \$(cat "$scratch/daemons"); do
-      echo "\$(ls /proc/\$pid/fd | sort -n | tr '\n' ' ')"
-    done >"$scratch/held"
-    printf 'cjw-865pe\\tthe board\\r\\n' ;;
-esac
-exit 0
-FAKE
-chmod +x "$scratch/fake/wineserver" "$scratch/fake/wine"
 # boardctl_sh ARG...: run by a caller that holds a lock and a pipe, as a script of a user's does
 boardctl_sh() {
   rm -f "$scratch/daemons" "$scratch/held"
   (
     exec 7>"$scratch/lock" 8> >(cat >/dev/null)
     unset QV_WINEPREFIX
-    PATH=$scratch/fake:$PATH QV_BUILD=$scratch/build bash "$scratch/root/tools/boardctl.sh" "$@"
+    PATH=$fake:$PATH QV_BUILD=$scratch/build bash "$scratch/root/tools/boardctl.sh" "$@"
   ) </dev/null
 }
 out=$(boardctl_sh boards 2>&1)
