@@ -299,11 +299,13 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
 // ---- closing ----
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
-    // The verification winds down as cancelled, its "Result" box too, and then makes the close.
+    // A box that waits for its OK (a verification's "Result", a warning) is answered by the
+    // close: a utility that closes waits for nobody to read it.
+    Application->CloseMessageBoxes();
+    // The verification winds down as cancelled and then makes the close.
     if (Verifications > 0) {
         CloseAfterVerification = true;
         VerifySystem::CancelAll();
-        Application->CloseMessageBoxes();
         CanClose = false;
         return;
     }

@@ -31,35 +31,37 @@ SingleVerifyThread::SingleVerifyThread(TCreateSuspended CreateSuspended)
 
 // Whatever ends the verification, the windows are enabled again and a close put off meanwhile is
 // made; what escaped is kept as the thread's fatal exception.
+// The verification is over once its pass has wound down and what it passed is stored: the
+// "Result" box that reports it comes after, in the same call, so that no second verification
+// starts in between. A close or the session's end that comes while the box waits for its OK then
+// has nothing to wait for; waiting for this thread would be waiting for the box, whose loop lies
+// below theirs on the main thread's stack and cannot end before they do.
 void SingleVerifyThread::Execute() {
+    TResult result;
     try {
-        Verify();
+        result = Verify();
     } catch (...) {
         Synchronize([] { MainForm->EndVerification(); });
         throw;
     }
-    Synchronize([] { MainForm->EndVerification(); });
+    Synchronize([result] {
+        MainForm->EndVerification();
+        // After a failed pass the panel shows the clock read back, which is not the one under
+        // test then.
+        if (result.Failed) OverclockForm->ShowCpuClock();
+        // A utility that closes meanwhile waits for nobody to read the box.
+        if (result.Text && !VerifySystem::AllCancelled())
+            ResultBox(result.Text, ResultCaption, result.Flags);
+    });
 }
 
-void SingleVerifyThread::Verify() {
+SingleVerifyThread::TResult SingleVerifyThread::Verify() {
     std::unique_ptr<VerifySystem> pass(new VerifySystem(false));
     pass->WaitFor();
     // A cancelled pass stores nothing and says nothing.
-    if (pass->Cancelled) return;
-    const bool failed = pass->Failed;
-    const char* text = PassedText;
-    UINT flags = MB_OK | MB_ICONINFORMATION;
-    if (failed) {
-        text = pass->ClockNotSet ? NotSetText : FailedText;
-        flags = MB_OK | MB_ICONWARNING;
-    } else {
-        Support.StoreSafeFreq();
-    }
-    // On the main thread, where a close request comes: a utility that closes meanwhile waits for
-    // nobody to read the box. After a failed pass the panel shows the clock read back, which is
-    // not the one under test then.
-    Synchronize([failed, text, flags] {
-        if (failed) OverclockForm->ShowCpuClock();
-        if (!VerifySystem::AllCancelled()) ResultBox(text, ResultCaption, flags);
-    });
+    if (pass->Cancelled) return TResult();
+    if (pass->Failed)
+        return {pass->ClockNotSet ? NotSetText : FailedText, MB_OK | MB_ICONWARNING, true};
+    Support.StoreSafeFreq();
+    return {PassedText, MB_OK | MB_ICONINFORMATION, false};
 }

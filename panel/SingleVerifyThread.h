@@ -20,5 +20,11 @@ protected:
     void Execute() override;
 
 private:
-    void Verify();
+    // What the "Result" box says of the pass; no text for a cancelled pass.
+    struct TResult {
+        const char* Text = nullptr;
+        UINT Flags = 0;
+        bool Failed = false;
+    };
+    TResult Verify();  // the pass, and the clock stored when it passed
 };

@@ -1,22 +1,22 @@
 // The end of the session as Wine's session end brings it: the query, and then the end, sent to
-// every top-level window of the program at once, the answers taken as they come. The program
-// must answer every one of them before it ends, run its main form's close query inside the first
-// end, end by itself afterwards, and lose none of its workers' calls to the main thread.
+// every top-level window of the program at once, the answers taken as they come. The program must
+// answer every one of them, have made its main form's close by the last answer, and end by itself
+// afterwards. Its close query may stop a worker with a wait (as the utility stops its monitor
+// thread), or put the close off until a worker has wound down (as a verification does): that
+// worker's calls to the main thread are then served by the session's own wait, which nothing else
+// serves, and the close it then makes is the one that ends the program.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Thread.h"
+#include "support/SessionEnd.h"
 
 namespace {
-
-const DWORD BoundMs = 10000;
-const UINT WM_HOLD = WM_APP + 0x71;
 
 // A process that ends inside an answer would end this test with the runner's success: it fails.
 std::atomic<bool> InSession{false};
@@ -28,145 +28,95 @@ void EndedInSession() {
     }
 }
 
-// Calls the main thread over and over, as the utility's CPU-speed and monitor threads do.
+// Calls the main thread over and over, as the utility's monitor thread does.
 class Caller : public TThread {
 public:
     explicit Caller(TCreateSuspended CreateSuspended) : TThread(CreateSuspended) {}
-    std::atomic<int> Served{0};
 
 protected:
     void Execute() override {
         while (!Terminated()) {
-            Synchronize([this] { ++Served; });
+            Synchronize([] {});
             Rest(2);
         }
     }
 };
 
+// Runs until asked to wind down, then makes its wind-down's calls to the main thread, the last of
+// which asks for the close again, as a verification's end does.
+class Winding : public TThread {
+public:
+    static constexpr int WindDownCalls = 5;
+    Winding(HWND Form, TCreateSuspended CreateSuspended) : TThread(CreateSuspended), Form(Form) {}
+    std::atomic<int> Served{0};
+
+protected:
+    void Execute() override {
+        while (Rest(INFINITE)) {
+        }
+        for (int i = 0; i < WindDownCalls; ++i) Synchronize([this] { ++Served; });
+        Synchronize([this] { PostMessageA(Form, WM_CLOSE, 0, 0); });
+    }
+
+private:
+    HWND Form;
+};
+
 class TSessionForm : public TForm {
 public:
     explicit TSessionForm(TComponent* Owner) : TForm(Owner, "TSessionForm") {
-        // As the utility's close query stops its monitor thread.
+        // The wait serves what is queued for the main thread: it runs once, before the worker winds
+        // down, so that the session's own wait alone serves the wind-down's calls.
         OnCloseQuery = [this](TObject*, bool& CanClose) {
-            ++CloseQueries;
-            Monitor->Terminate();
-            Monitor->WaitFor();
-            CanClose = true;
+            if (!Monitor->Finished()) {
+                Monitor->Terminate();
+                Monitor->WaitFor();
+            }
+            CanClose = Wind->Finished();
+            if (CanClose) ++ClosesAllowed;
+            else Wind->Terminate();
         };
-    }
-    ~TSessionForm() override {
-        CloseHandle(Holding);
-        CloseHandle(Sent);
     }
 
     Caller* Monitor = nullptr;
-    std::atomic<int> CloseQueries{0};
-    HANDLE Holding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE Sent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-
-protected:
-    // Keeps the main thread from the queue until the session's end has been sent to every
-    // window, so that all of it waits there, as when the system sends faster than we answer.
-    LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override {
-        if (Msg != WM_HOLD) return TForm::WndProc(Msg, WParam, LParam);
-        SetEvent(Holding);
-        WaitForSingleObject(Sent, BoundMs);
-        return 0;
-    }
+    Winding* Wind = nullptr;
+    std::atomic<int> ClosesAllowed{0};
 };
 TSessionForm* SessionForm = nullptr;
 
-// The system's side: the windows of the main thread, and what they answered.
-struct Session {
-    std::vector<HWND> Windows;
-    int Answers = 0;
-    bool AllAgreed = true;
-    int CloseQueriesAtMainAnswer = -1;
-    bool Held = false;
-    bool QueryAnswered = false, EndAnswered = false;
-    std::atomic<bool> RunEnded{false};
-    bool RunEndedByItself = false;
-};
-Session TheSession;
-
-BOOL CALLBACK CollectMainThreadWindows(HWND Wnd, LPARAM) {
-    if (GetWindowThreadProcessId(Wnd, nullptr) == MainThreadID()) TheSession.Windows.push_back(Wnd);
-    return TRUE;
-}
-
-void CALLBACK Answered(HWND Wnd, UINT, ULONG_PTR, LRESULT Result) {
-    ++TheSession.Answers;
-    TheSession.AllAgreed = TheSession.AllAgreed && Result;
-    if (Wnd == SessionForm->Handle())
-        TheSession.CloseQueriesAtMainAnswer = SessionForm->CloseQueries;
-}
-
-// Sends Msg to every window at once, then lets them answer while Between runs; true when every
-// window answered within the bound.
-template <class F>
-bool SendToAll(UINT Msg, WPARAM WParam, F Between) {
-    TheSession.Answers = 0;
-    TheSession.AllAgreed = true;
-    for (HWND w : TheSession.Windows)
-        SendMessageCallbackA(w, Msg, WParam, ENDSESSION_LOGOFF, Answered, 0);
-    Between();
-    const DWORD start = GetTickCount();
-    while (TheSession.Answers < static_cast<int>(TheSession.Windows.size())) {
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= BoundMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, BoundMs - spent, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    return true;
-}
-
-DWORD WINAPI EndTheSession(LPVOID) {
-    EnumWindows(CollectMainThreadWindows, 0);
-    TheSession.QueryAnswered = SendToAll(WM_QUERYENDSESSION, 0, [] {}) && TheSession.AllAgreed;
-    PostMessageA(SessionForm->Handle(), WM_HOLD, 0, 0);
-    TheSession.Held = WaitForSingleObject(SessionForm->Holding, BoundMs) == WAIT_OBJECT_0;
-    TheSession.EndAnswered = SendToAll(WM_ENDSESSION, TRUE, [] { SetEvent(SessionForm->Sent); });
-    for (DWORD waited = 0; !TheSession.RunEnded && waited < BoundMs; waited += 10) Sleep(10);
-    TheSession.RunEndedByItself = TheSession.RunEnded;
-    if (!TheSession.RunEnded) Application->Terminate();
-    return 0;
-}
-
-TEST(SessionEnd, EveryWindowAnswersThenTheProgramEndsAndNoCallIsLost) {
+TEST(SessionEnd, EveryWindowAnswersTheCloseIsMadeWithinAndTheProgramEnds) {
     Application->Initialize();
     Application->ShowMainForm = false;
     Application->CreateForm(SessionForm);
     SessionForm->Monitor = new Caller(false);
-    Caller speed(false);
+    SessionForm->Wind = new Winding(SessionForm->Handle(), false);
 
+    SessionEnd session;
+    int closesAtLastAnswer = -1, servedAtLastAnswer = -1;
+    session.AtLastAnswer = [&] {
+        closesAtLastAnswer = SessionForm->ClosesAllowed;
+        servedAtLastAnswer = SessionForm->Wind->Served;
+    };
     std::atexit(EndedInSession);
     InSession = true;
-    HANDLE system = CreateThread(nullptr, 0, EndTheSession, nullptr, 0, nullptr);
-    ASSERT_NE(system, nullptr);
+    session.Start();
     Application->Run();
-    TheSession.RunEnded = true;
-    // As the manager stops the CPU-speed thread after the loop: its last call is still served.
-    speed.Terminate();
-    speed.WaitFor();
-    const bool systemDone = WaitForSingleObject(system, 2 * BoundMs) == WAIT_OBJECT_0;
-    CloseHandle(system);
+    const bool systemDone = session.Finish();
     InSession = false;
 
     ASSERT_TRUE(systemDone);
-    EXPECT_GE(TheSession.Windows.size(), 2u);  // the main form and the forms' owner at least
-    EXPECT_TRUE(TheSession.QueryAnswered);
-    EXPECT_TRUE(TheSession.Held);
-    EXPECT_TRUE(TheSession.EndAnswered)
-        << TheSession.Answers << " of " << TheSession.Windows.size() << " windows answered";
-    EXPECT_EQ(TheSession.CloseQueriesAtMainAnswer, 1);
-    EXPECT_EQ(SessionForm->CloseQueries, 1);
-    EXPECT_TRUE(TheSession.RunEndedByItself);
-    EXPECT_TRUE(SessionForm->Monitor->Finished());
-    EXPECT_GT(SessionForm->Monitor->Served, 0);
-    EXPECT_GT(speed.Served, 0);
+    EXPECT_GE(session.Windows.size(), 2u);  // the main form and the forms' owner at least
+    EXPECT_TRUE(session.QueryAnswered);
+    EXPECT_TRUE(session.Held);
+    EXPECT_TRUE(session.EndAnswered)
+        << session.Answers << " of " << session.Windows.size() << " windows answered";
+    EXPECT_EQ(servedAtLastAnswer, Winding::WindDownCalls)
+        << "the worker's calls were not served while the close was put off";
+    EXPECT_GE(closesAtLastAnswer, 1) << "the close was not made within the answers";
+    EXPECT_TRUE(session.RunEndedByItself);
+    SessionForm->Wind->WaitFor();
+    delete SessionForm->Wind;
     delete SessionForm->Monitor;
-    SessionForm->Monitor = nullptr;
 }
 
 }  // namespace

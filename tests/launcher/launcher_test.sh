@@ -50,19 +50,6 @@ logoff() {
     *) fail "the logoff of $1 failed (exit code $rc): $said" ;;
   esac
 }
-# Wine's own end of the session. A program that does not answer makes wineboot show that it does
-# not respond and wait for a person: what the box says is the failure.
-end_session() {
-  local pid said
-  "$QV_WINE" wineboot --end-session </dev/null >/dev/null 2>&1 &
-  pid=$!
-  if ! await 60 eval '! kill -0 "$pid" 2>/dev/null'; then
-    said=$(ui list wineboot.exe | cut -f 11 | grep . | tr '\n' ' ')
-    kill "$pid" 2>/dev/null
-    fail "wineboot --end-session did not return within 60 s; it shows: $said"
-  fi
-  wait "$pid" || fail "wineboot --end-session ended with $?"
-}
 # The Windows programs of the machine, by file name.
 programs() {
   local pid cmd

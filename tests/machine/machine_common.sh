@@ -59,6 +59,20 @@ reset_machine() {
   "$machine" on "$@" || fail "no power-on"
 }
 watch_ended() { [ "$(board_value clockgen.watchdog)" = off ] && [ "$(setting InWatch)" = 0 ]; }
+# Wine's own end of the session. A program that does not answer makes wineboot show that it does
+# not respond and wait for a person: what the box says is the failure (read with the caller's ui,
+# uictl). The bound is a hang's: a program that held its answer for a minute failed it.
+end_session() {
+  local pid said
+  "$QV_WINE" wineboot --end-session </dev/null >/dev/null 2>&1 &
+  pid=$!
+  if ! await 45 eval '! kill -0 "$pid" 2>/dev/null'; then
+    said=$(ui list wineboot.exe | cut -f 11 | grep . | tr '\n' ' ')
+    kill "$pid" 2>/dev/null
+    fail "wineboot --end-session did not return within 45 s; it shows: $said"
+  fi
+  wait "$pid" || fail "wineboot --end-session ended with $?"
+}
 # A panel stands behind the main window from the start; it takes clicks once it has slid out and
 # is enabled (field 10 of uictl's line). The script's own ui() reaches the utility.
 slid_out() { [ "$(ui get QvPanel.exe "$1" | cut -f 10)" = enabled ]; }

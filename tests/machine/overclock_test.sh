@@ -9,6 +9,9 @@
 #                and the chip runs at it. Screenshots of the panel, the "Warning!" dialog and the
 #                "Testing..." window are kept in ARTIFACTS_DIR. Then a logoff during a second
 #                pass: the utility ends with the pass cancelled, its programs and watch ended.
+#                Started again, one step higher, a third pass passes, and Wine's end of the
+#                session (wineboot --end-session) comes while its "Result" box is up: wineboot
+#                returns, the utility ends, the clock stays stored and the watch is ended.
 #        auto    Auto under the machine's supervisor (tools/machine.sh supervise): 135, 137 and 139
 #                pass and are stored, 141 hangs the machine, the board's watchdog resets it, the
 #                supervisor reboots it and the utility starts again: the chip runs at the last
@@ -61,8 +64,8 @@ click TOverClkMsgForm.Button1
 await 10 setting_is NoShowOverClkMsg 1 || fail "the notice was not noted as shown"
 await 10 gone "NOTE for Manually Modifying Freq. Setting" || fail "the notice stays"
 
-# After a way out (WHAT) during a pass: the utility has ended, and with it the pass, cancelled: its
-# programs ended, its watch ended, nothing stored ("SafeFreq" still $safe).
+# After a way out (WHAT) during a pass or with its result up: the utility has ended, and with it
+# the pass: its programs ended, its watch ended, nothing more stored ("SafeFreq" still $safe).
 wound_down() {
   await 60 eval '! "$machine" running "$app"' || fail "the utility runs on after the $1"
   for p in Trellisa.exe panedrift.exe Meshglow.exe; do
@@ -150,6 +153,27 @@ if [ "$case" = verify ]; then
   wound_down logoff
   [ "$(cpu_khz)" = "$khz" ] || fail "the logoff left the chip at $(cpu_khz) kHz"
   stamp "the logoff cancelled the pass and ended the utility"
+
+  # Wine's own end of the session while the "Result" box of a third pass, one step higher, waits
+  # for its OK: wineboot returns, the utility ends, the clock stays stored, the watch ended.
+  "$machine" on "$bin" "$disk" || fail "the utility did not start again"
+  ui_wait TMainForm 120
+  await 60 watch_ended || fail "the start's watch did not end"
+  click TMainForm.OverClock
+  await 30 slid_out TOverclockForm || fail "the panel does not open after the logoff"
+  click TOverclockForm.Incr
+  await 60 cpu_near 135300 || fail "the step up runs the chip at $(cpu_khz) kHz"
+  khz=$(cpu_khz)
+  confirm Verify
+  ui_wait Result 60
+  safe=$(setting SafeFreq)
+  near "$(mhz_to_khz "$safe")" "$khz" 60 ||
+    fail "SafeFreq '$safe' is not the third pass's clock ($khz kHz)"
+  stamp "a third pass passed, its result shown: Wine's end of the session"
+  end_session
+  wound_down "session's end"
+  [ "$(cpu_khz)" = "$khz" ] || fail "the session's end left the chip at $(cpu_khz) kHz"
+  stamp "the session's end with the result up ended the utility"
 else
   QV_MACHINE_STATE=$scratch/state "$machine" supervise "$bin" "$disk" &
   supervisor=$!

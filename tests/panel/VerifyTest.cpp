@@ -5,7 +5,6 @@
 // clock; the chip's clock and watchdog are read off the board at each of them.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "PanelForms.h"
+#include "StandInPrograms.h"
 #include "classlib/Application.h"
 #include "classlib/Format.h"
 #include "classlib/InitOrder.h"
@@ -39,7 +39,6 @@ MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle
 
 namespace {
 
-const char* const kPrograms[] = {"Trellisa.exe", "panedrift.exe", "Meshglow.exe"};
 // How long the stand-in wait lets programs end for real before it says the bound was reached.
 const DWORD kRealWaitMs = 4000;
 // A verification that has not ended after this long has hung.
@@ -62,61 +61,6 @@ struct Sample {
     std::string safeFreq;
     std::string panelClock;  // the Over Clock panel's clock label
 };
-
-template <class Each>
-void ForEachProcess(Each each) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        each(entry);
-    CloseHandle(snapshot);
-}
-
-// Processes that were there before the test began: Wine reuses process ids, so one of them may
-// name the test's process as its parent.
-std::vector<DWORD> olderProcesses;
-
-// The stand-ins that the test's passes started: children of the test with the programs' names
-// (other tests may run programs of the same names).
-std::vector<DWORD> Children() {
-    std::vector<DWORD> children;
-    ForEachProcess([&](const PROCESSENTRY32& entry) {
-        const std::vector<DWORD>& old = olderProcesses;
-        bool older = std::find(old.begin(), old.end(), entry.th32ProcessID) != old.end();
-        for (const char* name : kPrograms)
-            if (!older && entry.th32ParentProcessID == GetCurrentProcessId() &&
-                lstrcmpiA(entry.szExeFile, name) == 0)
-                children.push_back(entry.th32ProcessID);
-    });
-    return children;
-}
-
-int RunningPrograms() { return int(Children().size()); }
-
-// Top-level windows of the test's children with the three programs' titles.
-int ProgramWindows() {
-    struct Count {
-        std::vector<DWORD> children = Children();
-        int n = 0;
-        static BOOL CALLBACK Each(HWND wnd, LPARAM param) {
-            auto* count = reinterpret_cast<Count*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(wnd, &owner);
-            if (std::find(count->children.begin(), count->children.end(), owner) ==
-                count->children.end())
-                return TRUE;
-            char title[64] = {};
-            GetWindowTextA(wnd, title, sizeof title);
-            for (const char* t : VerifySystem::WindowTitles)
-                if (strcmp(title, t) == 0) ++count->n;
-            return TRUE;
-        }
-    } count;
-    EnumWindows(Count::Each, reinterpret_cast<LPARAM>(&count));
-    return count.n;
-}
 
 HWND StatusWindow() { return FindWindowA("TStatusMsgForm", "Testing..."); }
 
@@ -244,15 +188,6 @@ private:
     double last = 0;
 };
 
-std::string MakeWorkingDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "qv-verify-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
-    SetCurrentDirectoryA(dir.c_str());
-    return dir;
-}
-
 // A top-level window of the test's own titled like a test program: it must get no close request.
 struct ForeignWindow {
     static int closes;
@@ -321,25 +256,19 @@ bool CloseRequest::deferred = false;
 class VerifyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = MakeWorkingDirectory();
-        ForEachProcess(
-            [](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
+        folder = EnterStandInFolder();
         realPassSleep = VerifySystem::PassSleep;
         CreatePanelForms();
     }
 
     static void TearDownTestSuite() {
         DeletePanelForms();
-        for (const char* name : kPrograms) DeleteFileA((folder + "\\" + name).c_str());
-        DeleteFileA((folder + "\\qvpanel.ini").c_str());
-        SetCurrentDirectoryA("..");
-        RemoveDirectoryA(folder.c_str());
+        LeaveStandInFolder(folder);
     }
 
     void SetUp() override {
         DeleteFileA(".\\qvpanel.ini");
-        for (const char* name : kPrograms)
-            ASSERT_TRUE(CopyFileA(QV_VERIFY_PROGRAM, name, FALSE)) << name;
+        ASSERT_TRUE(PutStandIns());
         SetEnvironmentVariableA("QV_TESTPROG_IGNORE_CLOSE", nullptr);
         SetEnvironmentVariableA("QV_TESTPROG_NO_WINDOW", nullptr);
         board = new IcsBoard("hzr-875p");
@@ -374,7 +303,7 @@ protected:
         board = nullptr;
         delete watch;
         watch = nullptr;
-        for (const char* name : kPrograms) DeleteFileA(name);
+        RemoveStandIns();
     }
 
     // Serves the verification's main-thread calls until done answers true or limitMs have passed;
@@ -408,11 +337,7 @@ protected:
         if (MainForm->RunningVerifications() == 0) return;
         watch->givenUp = true;
         if (ServeUntilEnded(kEndLimitMs)) return;
-        for (DWORD pid : Children()) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
-            if (process) TerminateProcess(process, 1);
-            if (process) CloseHandle(process);
-        }
+        EndStandIns();
         fprintf(stderr, "A verification did not end; the test program ends here.\n");
         fflush(stderr);
         TerminateProcess(GetCurrentProcess(), 3);
@@ -962,14 +887,17 @@ TEST_F(VerifyTest, ACloseEndsThePassesSleepAtOnce) {
     ExpectWatchEndedAt(137.0);
 }
 
-// A close that comes while the "Result" box of a passed verification waits for its OK: the box
-// goes, the clock stays stored, and the close is made.
+// A close that comes while the "Result" box of a passed verification waits for its OK: the
+// verification is over by then, so the close is made at once and answers the box, and the clock
+// stays stored.
 TEST_F(VerifyTest, ACloseEndsTheResultBox) {
     CloseRequest::Reset();
     static int boxAnswer;
+    static int runningAtTheBox;
     boxAnswer = 0;
     SingleVerifyThread::ResultBox = [](const AnsiString& text, const AnsiString& caption,
                                        UINT flags) {
+        runningAtTheBox = MainForm->RunningVerifications();
         // Once the box is up, as a posted close request would come.
         SetTimer(nullptr, 0, 200, CloseRequest::MakeOnTimer);
         boxAnswer = Application->MessageBox(text, caption, flags);
@@ -979,9 +907,10 @@ TEST_F(VerifyTest, ACloseEndsTheResultBox) {
     RunSingle();
     CloseRequest::AwaitMade();
 
+    EXPECT_EQ(runningAtTheBox, 0) << "the verification still ran while its box waited";
     EXPECT_EQ(boxAnswer, IDCANCEL) << "the box was answered by the close";
-    EXPECT_TRUE(CloseRequest::deferred);
-    EXPECT_EQ(CloseRequest::asked, 1);
+    EXPECT_FALSE(CloseRequest::deferred) << "the close waited for the box";
+    EXPECT_EQ(CloseRequest::asked, 0);
     EXPECT_EQ(ReadSetting("SafeFreq"), "137");
     EXPECT_EQ(FindWindowA("#32770", "Result"), nullptr);
     ExpectWatchEndedAt(137.0);
