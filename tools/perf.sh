@@ -23,7 +23,9 @@
 #     end, as a logoff sends them) at idle, and the exit event while a verification's
 #     "Testing..." window is up; of that last one also whether a "Result" box held the end, and
 #     whether the settings file afterwards says "InWatch" 0 with no new "SafeFreq" and any test
-#     program is left running;
+#     program is left running; and the session's end with a modal loop on the main thread's
+#     stack: the "Warning!" of Verify, and the "Result" box of a passed verification (and whether
+#     "InWatch" is 0 afterwards);
 #   - one driver request's round trip and one SMBus byte transaction, next to its fixed waits;
 #   - peak memory, kernel handles and GDI objects after the start, after the panels' first
 #     opening, after a long idle and after clock steps through the Over Clock panel;
@@ -31,7 +33,7 @@
 #
 #   tools/perf.sh [PART...]  the parts named, or all of them (about 30 minutes): idle (both
 #                          idle figures, about 5 minutes), start (the starts and the exit),
-#                          exits (every way out, about 2 minutes), memory (the long idle and the
+#                          exits (every way out, about 3 minutes), memory (the long idle and the
 #                          clock steps), requests, sizes; the figures also go to
 #                          <build>/artifacts/perf.txt
 # Lengths: QV_PERF_IDLE (seconds per idle figure, 30), QV_PERF_SOAK (seconds of the long idle,
@@ -417,6 +419,9 @@ if want exits; then
   [ "$safe_after" = "$safe_before" ] || safe_said="new; before: ${safe_before:-none}"
   say "    a \"Result\" box: $box_said; afterwards InWatch $(setting InWatch), SafeFreq" \
     "${safe_after:-none} ($safe_said); test programs left running:${left:- none}"
+  exit_way warning "the session's end with the \"Warning!\" of Verify up"
+  exit_way result "the session's end with the \"Result\" box of a passed verification up"
+  say "    afterwards InWatch $(setting InWatch)"
   cp "$build/$arch/perfsettings.ini" qvpanel.ini
 fi
 

@@ -13,7 +13,9 @@
 //                                        query and end), verify (the exit event while a
 //                                        verification's "Testing..." window is up; a "Result" box
 //                                        shown meanwhile is answered, and when it showed is
-//                                        printed as box)
+//                                        printed as box), warning (the session's query and end
+//                                        while the "Warning!" of Verify is up), result (the same
+//                                        while the "Result" box of a passed verification is up)
 //   perfprobe request COUNT              one driver request's round trip, in microseconds
 //   perfprobe counts PROGRAM             kernel handles and GDI objects of a running program
 //   perfprobe steps COUNT                COUNT clock steps through the Over Clock panel's buttons
@@ -291,12 +293,21 @@ bool OpenPanel(const Run& Started, HWND& Target) {
     return true;
 }
 
-// Verify on the open panel, OK in the warning, until the pass shows its "Testing..." window.
-bool StartVerification(const Run& Started, HWND& Target) {
-    uictl::Window verify;
+// Verify on the open panel, until its "Warning!" is up and its modal loop answers.
+bool ShowWarning(const Run& Started, HWND& Target) {
+    uictl::Window verify, ok;
     if (!OpenPanel(Started, Target) ||
-        !FindVisible(PidOf(Started), "TOverclockForm.Verify", verify) || !uictl::PostClick(verify))
+        !FindVisible(PidOf(Started), "TOverclockForm.Verify", verify) || !uictl::PostClick(verify) ||
+        !FindVisible(PidOf(Started), "TOKBottomDlg.OKBtn", ok))
         return false;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(GetAncestor(ok.Handle, GA_ROOT), WM_NULL, 0, 0, SMTO_NORMAL,
+                               kEndWaitMs, &result) != 0;
+}
+
+// OK in the warning, until the pass shows its "Testing..." window.
+bool StartVerification(const Run& Started, HWND& Target) {
+    if (!ShowWarning(Started, Target)) return false;
     return WaitUntil(
         [&] {
             uictl::Window ok;
@@ -305,6 +316,12 @@ bool StartVerification(const Run& Started, HWND& Target) {
             return uictl::Shown(PidOf(Started), "Testing...");
         },
         kWindowWaitMs);
+}
+
+// A whole pass, until its "Result" box waits for its OK.
+bool ShowResult(const Run& Started, HWND& Target) {
+    return StartVerification(Started, Target) &&
+           WaitUntil([&] { return uictl::Shown(PidOf(Started), "Result"); }, kWindowWaitMs);
 }
 
 bool RequestExit(const Run&, HWND) { return SetExitEvent(); }
@@ -326,6 +343,8 @@ const ExitWay kExitWays[] = {
     {"panel", OpenPanel, RequestClose, nullptr},
     {"logoff", NothingToPrepare, RequestLogoff, nullptr},
     {"verify", StartVerification, RequestExit, "Result"},
+    {"warning", ShowWarning, RequestLogoff, nullptr},
+    {"result", ShowResult, RequestLogoff, nullptr},
 };
 
 // Until the process has ended, at most kEndWaitMs after Begin; a holding box is answered
