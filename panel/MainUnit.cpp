@@ -103,9 +103,8 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner, "TMainForm") {
 }
 
 TMainForm::~TMainForm() {
-    // The close query has woken the watcher; without one (a start that failed) it is woken here.
-    CheckExit->Terminate();
-    CheckExit->WakeUp();
+    // The close query has stopped the watcher; without one (a start that failed) it stops here.
+    CheckExit->Stop();
     CheckExit->WaitFor();
     delete CheckExit;
 }
@@ -213,7 +212,7 @@ void TMainForm::MoveBy(TForm* Form, int Dx, int Dy) {
 // Without the exit event (another kind of object holds its name) nothing would wake the watcher:
 // the window closes itself.
 void TMainForm::ExitClick(TObject*) {
-    if (CheckExit->ExitEvent) CheckExit->WakeUp();
+    if (CheckExit->ExitEvent) SetEvent(CheckExit->ExitEvent);
     else Close();
 }
 
@@ -307,8 +306,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    CheckExit->Terminate();
-    CheckExit->WakeUp();
+    CheckExit->Stop();
     if (Support.HwMonitorThread) {
         Support.HwMonitorThread->Terminate();  // also wakes a paused thread
         Support.HwMonitorThread->WaitFor();
