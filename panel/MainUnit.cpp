@@ -298,6 +298,8 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
 // ---- closing ----
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    // From here on the utility is ending: a start made meanwhile waits for its end.
+    MarkInstanceEnding();
     // The verification winds down as cancelled, its "Result" box too, and then makes the close.
     if (Verifications > 0) {
         CloseAfterVerification = true;

@@ -121,15 +121,34 @@ TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
     }
 }
 
+DWORD WINAPI TryToTake(void* Mutex) {
+    DWORD got = WaitForSingleObject(Mutex, 0);
+    if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED) ReleaseMutex(Mutex);
+    return got;
+}
+
+// What a start (another thread) finds the instance mutex to be: WAIT_TIMEOUT while it is owned.
+DWORD TakeOnAnotherThread(HANDLE Mutex) {
+    HANDLE thread = CreateThread(nullptr, 0, TryToTake, Mutex, 0, nullptr);
+    DWORD got = WAIT_FAILED;
+    if (WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0) GetExitCodeThread(thread, &got);
+    CloseHandle(thread);
+    return got;
+}
+
 // The utility ends through its Exit button or through the exit event that another program sets
-// (one that holds the event and may set it again later). Once everything is gone, forms included,
-// the event is left clear, so that the next start is not ended by it.
-TEST(ExitEvent, TheEndLeavesTheEventClear) {
+// (one that holds the event and may set it again later). From its close on, the instance mutex
+// tells a start that this instance is ending; and once everything is gone, forms included, the
+// event is left clear, so that the next start is not ended by it.
+TEST(ExitEvent, TheEndMarksTheInstanceEndingAndLeavesTheEventClear) {
     for (bool click : {true, false}) {
         SCOPED_TRACE(click ? "the Exit button" : "the exit event set by another program");
         HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
         ASSERT_NE(other, nullptr);
+        InstanceMutex = CreateMutexA(nullptr, FALSE, "QvPanelThreadsTestInstance");
+        ASSERT_NE(InstanceMutex, nullptr);
         CreatePanelForms();
+        EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), WAIT_OBJECT_0) << "a running instance";
         static int closes;
         closes = 0;
         TCloseQueryEvent query = MainForm->OnCloseQuery;
@@ -149,9 +168,13 @@ TEST(ExitEvent, TheEndLeavesTheEventClear) {
             Application->ProcessMessages();
         }
         EXPECT_EQ(closes, 1);
+        EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), static_cast<DWORD>(WAIT_TIMEOUT))
+            << "the closed utility does not tell a start that it is ending";
         DeletePanelForms();
         EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
             << "the end left the exit event set";
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
         CloseHandle(other);
     }
 }
