@@ -31,7 +31,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1") {
 }
 
 TForm1::~TForm1() {
-    DoDestroy();  // the icon goes while the window is still there
+    DoDestroy();      // the icon goes while the window is still there
     Checker->Stop();  // already stopped by the close query, unless the start failed
     Checker->WaitFor();
     delete Checker;

@@ -49,9 +49,9 @@ public:
     MSupport& operator=(const MSupport&) = delete;
 
     void Startup(const DriverNames& driver = QvDriver);
+    void Shutdown();  // releases everything and leaves the object idle again
     // How long a start waits for an ending instance before it says that it cannot go on.
     static DWORD EndingInstanceWaitMs;
-    void Shutdown();  // releases everything and leaves the object idle again
 
     bool IsWinNT = false;
     HANDLE DriverHandle = 0;

@@ -123,8 +123,9 @@ TEST_F(Startup, SecondInstanceCreatesNothingElse) {
 // entry point closes it after the message loop.
 class EndingInstance {
 public:
-    EndingInstance() : Owned(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-                       End(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    EndingInstance()
+        : Owned(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          End(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
         Thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
         WaitForSingleObject(Owned, 10000);
     }
@@ -166,7 +167,7 @@ TEST_F(Startup, AStartDuringTheLastInstancesEndWaitsForItThenStarts) {
     EndingInstance last;
     ASSERT_TRUE(last.Owns());
     HANDLE start = CreateThread(nullptr, 0, StartUp, nullptr, 0, nullptr);
-    // However long it is given, the start does not go on while the last instance ends.
+    // Half a second on, the start has not gone on: it waits while the last instance ends.
     EXPECT_EQ(WaitForSingleObject(start, 500), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the start did not wait for the end of the last instance";
     last.Finish();
