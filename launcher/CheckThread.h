@@ -11,11 +11,17 @@ public:
     CheckThread(HWND Window, TCreateSuspended CreateSuspended);
     ~CheckThread() override;  // the owner has waited for the body
 
+    // Ends the watch without asking for a close, through an event of the watcher's own: a set
+    // named event would outlive this launcher for as long as any process holds it, and end the
+    // next one at once.
+    void Stop();
+
     HANDLE ExitEvent;  // null when the event could not be created
 
 protected:
     void Execute() override;
 
 private:
+    HANDLE StopEvent;
     HWND Window;
 };

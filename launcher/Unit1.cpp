@@ -31,7 +31,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner, "TForm1") {
 }
 
 TForm1::~TForm1() {
-    DoDestroy();  // the icon goes while the window is still there
+    DoDestroy();      // the icon goes while the window is still there
+    Checker->Stop();  // already stopped by the close query, unless the start failed
     Checker->WaitFor();
     delete Checker;
 }
@@ -47,8 +48,7 @@ void TForm1::FormDestroy(TObject*) { RemoveTrayIcon(); }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     // Every close passes here: a watcher that still waits wakes and posts nothing.
-    Checker->Terminate();
-    if (Checker->ExitEvent) SetEvent(Checker->ExitEvent);
+    Checker->Stop();
     CanClose = true;
 }
 

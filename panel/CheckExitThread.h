@@ -11,13 +11,17 @@ public:
     explicit CheckExitThread(HWND MainWindow, TCreateSuspended CreateSuspended = false);
     ~CheckExitThread() override;  // the owner has waited for the body
 
-    void WakeUp() { SetEvent(ExitEvent); }
+    // Ends the watch without asking for a close. The watcher is woken through an event of its
+    // own: a set named event would outlive this run for as long as any process holds it, and
+    // end the next start at once.
+    void Stop();
 
-    HANDLE ExitEvent;
+    HANDLE ExitEvent;  // null when another kind of object holds the name
 
 protected:
     void Execute() override;
 
 private:
+    HANDLE StopEvent;
     HWND MainWindow;
 };

@@ -103,9 +103,8 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner, "TMainForm") {
 }
 
 TMainForm::~TMainForm() {
-    // The close query has woken the watcher; without one (a start that failed) it is woken here.
-    CheckExit->Terminate();
-    CheckExit->WakeUp();
+    // The close query has stopped the watcher; without one (a start that failed) it stops here.
+    CheckExit->Stop();
     CheckExit->WaitFor();
     delete CheckExit;
 }
@@ -213,7 +212,7 @@ void TMainForm::MoveBy(TForm* Form, int Dx, int Dy) {
 // Without the exit event (another kind of object holds its name) nothing would wake the watcher:
 // the window closes itself.
 void TMainForm::ExitClick(TObject*) {
-    if (CheckExit->ExitEvent) CheckExit->WakeUp();
+    if (CheckExit->ExitEvent) SetEvent(CheckExit->ExitEvent);
     else Close();
 }
 
@@ -299,6 +298,8 @@ void TMainForm::Slide(TForm* Panel, bool Open, TSlideAxis Axis, const TImageButt
 // ---- closing ----
 
 void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
+    // From here on the utility is ending: a start made meanwhile waits for its end.
+    MarkInstanceEnding();
     // A box that waits for its OK (a verification's "Result", a warning) is answered by the
     // close: a utility that closes waits for nobody to read it.
     Application->CloseMessageBoxes();
@@ -309,8 +310,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    CheckExit->Terminate();
-    CheckExit->WakeUp();
+    CheckExit->Stop();
     if (Support.HwMonitorThread) {
         Support.HwMonitorThread->Terminate();  // also wakes a paused thread
         Support.HwMonitorThread->WaitFor();

@@ -24,6 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (...) {
         Application->ShowException(std::current_exception());
     }
+    MarkInstanceEnding();
     if (InstanceMutex) CloseHandle(InstanceMutex);
     InstanceMutex = 0;
     return 0;

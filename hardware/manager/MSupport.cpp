@@ -9,6 +9,24 @@ bool AlreadyRunning = false;
 namespace {
 
 const char InstanceMutexName[] = "QvPanel";
+const char EndingInstanceCaption[] = "Error";
+const char EndingInstanceText[] =
+    "The Tachyra utility that ran before has not ended, so this one cannot start.";
+// A start holds the mutex only for a moment, so the ending instance's take is soon done.
+const DWORD MarkEndingWaitMs = 5000;
+
+// The mutex already existed. Unowned, it belongs to an instance that runs: this start is a second
+// one. Owned, its instance is ending; when its process has ended the system hands the mutex to one
+// waiting start as abandoned, and that start goes on as the one instance and lets it go. Another
+// start that waited too then takes it let go, and is a second one.
+bool TakeOverFromEndingInstance(HANDLE mutex) {
+    DWORD got = WaitForSingleObject(mutex, 0);
+    if (got == WAIT_TIMEOUT) got = WaitForSingleObject(mutex, MSupport::EndingInstanceWaitMs);
+    if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED) ReleaseMutex(mutex);
+    if (got == WAIT_TIMEOUT)
+        MessageBoxA(nullptr, EndingInstanceText, EndingInstanceCaption, MB_ICONSTOP | MB_TOPMOST);
+    return got == WAIT_ABANDONED;
+}
 
 bool PlatformIsNT() {
     OSVERSIONINFOA version = {};
@@ -18,6 +36,12 @@ bool PlatformIsNT() {
 }
 
 }  // namespace
+
+void MarkInstanceEnding() {
+    if (InstanceMutex) WaitForSingleObject(InstanceMutex, MarkEndingWaitMs);
+}
+
+DWORD MSupport::EndingInstanceWaitMs = 60000;
 
 const MSupport::DriverNames MSupport::QvDriver = {"\\\\.\\Qv_I2cIo", "Qv_I2cIo.sys", "Qv_I2cIo"};
 
@@ -33,7 +57,7 @@ void MSupport::Startup(const DriverNames& driver) {
     AlreadyRunning = false;
     SetLastError(ERROR_SUCCESS);
     InstanceMutex = CreateMutexA(nullptr, FALSE, InstanceMutexName);
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (GetLastError() == ERROR_ALREADY_EXISTS && !TakeOverFromEndingInstance(InstanceMutex)) {
         AlreadyRunning = true;
         return;
     }

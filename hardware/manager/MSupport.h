@@ -19,9 +19,15 @@ class CPUSpeedThread;
 class HwMonitorThread;
 
 // The single-instance mutex "QvPanel": created by the manager's start-up, closed by the entry
-// point after the message loop. AlreadyRunning is set when the mutex already existed.
+// point after the message loop. AlreadyRunning is set when another instance runs.
+// An instance that is ending owns the mutex: its main thread takes it once the close is decided
+// and keeps it until the process has ended. A start that meets an owned mutex waits for that end
+// and then starts, rather than taking itself for a second instance.
 extern HANDLE InstanceMutex;
 extern bool AlreadyRunning;
+// Main thread only: the close is decided, and again after the message loop (a way out that
+// passed no close query).
+void MarkInstanceEnding();
 
 class MSupport {
 public:
@@ -44,6 +50,8 @@ public:
 
     void Startup(const DriverNames& driver = QvDriver);
     void Shutdown();  // releases everything and leaves the object idle again
+    // How long a start waits for an ending instance before it says that it cannot go on.
+    static DWORD EndingInstanceWaitMs;
 
     bool IsWinNT = false;
     HANDLE DriverHandle = 0;

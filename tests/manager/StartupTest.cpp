@@ -118,6 +118,116 @@ TEST_F(Startup, SecondInstanceCreatesNothingElse) {
     CloseHandle(firstInstance);
 }
 
+// The last instance while it ends: it holds "QvPanel" owned, as its main thread does from its
+// close on, until its process (here its thread) has ended; the handle is closed before, as the
+// entry point closes it after the message loop.
+class EndingInstance {
+public:
+    EndingInstance()
+        : Owned(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          End(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        Thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        WaitForSingleObject(Owned, 10000);
+    }
+    ~EndingInstance() {
+        Finish();
+        CloseHandle(Thread);
+        CloseHandle(End);
+        CloseHandle(Owned);
+    }
+    void Finish() {
+        SetEvent(End);
+        WaitForSingleObject(Thread, 10000);
+    }
+    bool Owns() const { return WaitForSingleObject(Owned, 0) == WAIT_OBJECT_0 && HeldOwned; }
+
+private:
+    static DWORD WINAPI Run(void* Param) {
+        auto* self = static_cast<EndingInstance*>(Param);
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, "QvPanel");
+        self->HeldOwned = WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0;
+        SetEvent(self->Owned);
+        WaitForSingleObject(self->End, 30000);
+        CloseHandle(mutex);
+        WaitForSingleObject(self->End, 30000);  // the process ends a little later
+        return 0;
+    }
+    HANDLE Owned, End, Thread;
+    bool HeldOwned = false;
+};
+
+DWORD WINAPI StartUp(void*) {
+    Support.Startup(kStandInDevice);
+    return 0;
+}
+
+// A start made while the last instance is still ending is no second instance: it waits for that
+// end and then starts completely.
+TEST_F(Startup, AStartDuringTheLastInstancesEndWaitsForItThenStarts) {
+    EndingInstance last;
+    ASSERT_TRUE(last.Owns());
+    HANDLE start = CreateThread(nullptr, 0, StartUp, nullptr, 0, nullptr);
+    // Half a second on, the start has not gone on: it waits while the last instance ends.
+    EXPECT_EQ(WaitForSingleObject(start, 500), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the start did not wait for the end of the last instance";
+    last.Finish();
+    ASSERT_EQ(WaitForSingleObject(start, 30000), WAIT_OBJECT_0);
+    CloseHandle(start);
+    EXPECT_FALSE(AlreadyRunning);
+    EXPECT_NE(Support.DriverHandle, INVALID_HANDLE_VALUE);
+    EXPECT_NE(Support.CpuSpeedThread, nullptr);
+    // The mutex now marks a running instance: a further start is a second one.
+    EXPECT_EQ(WaitForSingleObject(InstanceMutex, 0), WAIT_OBJECT_0);
+    ReleaseMutex(InstanceMutex);
+}
+
+// The answer to the box that the main thread shows, and its text.
+struct BoxAnswer {
+    DWORD Thread;
+    char Text[256];
+};
+
+BOOL CALLBACK FindBox(HWND Wnd, LPARAM Param) {
+    char name[16] = {};
+    GetClassNameA(Wnd, name, sizeof name);
+    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(Wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(Param) = Wnd;
+    return FALSE;
+}
+
+DWORD WINAPI AnswerBox(void* Param) {
+    auto* answer = static_cast<BoxAnswer*>(Param);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(20)) {
+        HWND box = nullptr;
+        EnumThreadWindows(answer->Thread, FindBox, reinterpret_cast<LPARAM>(&box));
+        if (!box) continue;
+        GetDlgItemTextA(box, 0xFFFF, answer->Text, sizeof answer->Text);  // the box's text
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+    return 1;
+}
+
+// A last instance that does not end within the bound: the start says so and goes no further.
+TEST_F(Startup, AStartThatTheLastInstanceDoesNotMakeWayForSaysWhy) {
+    EndingInstance last;
+    ASSERT_TRUE(last.Owns());
+    const DWORD bound = MSupport::EndingInstanceWaitMs;
+    MSupport::EndingInstanceWaitMs = 200;
+    BoxAnswer answer = {GetCurrentThreadId(), ""};
+    HANDLE answering = CreateThread(nullptr, 0, AnswerBox, &answer, 0, nullptr);
+    Support.Startup(kStandInDevice);
+    MSupport::EndingInstanceWaitMs = bound;
+    EXPECT_EQ(WaitForSingleObject(answering, 60000), WAIT_OBJECT_0);
+    CloseHandle(answering);
+    EXPECT_STREQ(answer.Text,
+                 "The Tachyra utility that ran before has not ended, so this one cannot start.");
+    EXPECT_TRUE(AlreadyRunning);
+    EXPECT_EQ(Support.SMBusSemaphore, HANDLE(0));
+    ExpectNothingFound();
+    EXPECT_TRUE(board_.Requests().empty());
+}
+
 TEST_F(Startup, WithoutTheDriverOnlyTheSemaphoreStands) {
     Support.Startup(kMissingDriver);
     EXPECT_FALSE(AlreadyRunning);

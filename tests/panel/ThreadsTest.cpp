@@ -1,5 +1,6 @@
 // The main window's two threads: the exit watcher and the CPU-speed measurement, which a
-// termination stops promptly; the Exit button that wakes the watcher.
+// termination stops promptly; the Exit button that wakes the watcher; what the end leaves behind
+// for the next start.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -31,27 +32,47 @@ public:
 };
 
 TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
-    enum How { Signal, SignalAfterTerminate, FailedWait };
+    enum How { Signal, SignalAfterTerminate, Stop, StopWithoutTheEvent };
     struct Case {
         How how;
         bool posts;
-    } cases[] = {{Signal, true}, {SignalAfterTerminate, false}, {FailedWait, false}};
+    } cases[] = {
+        {Signal, true}, {SignalAfterTerminate, false}, {Stop, false}, {StopWithoutTheEvent, false}};
     for (const Case& c : cases) {
         Target target;
         auto* watcher = new CheckExitThread(target.Wnd, true);
         ASSERT_NE(watcher->ExitEvent, nullptr);
-        if (c.how == FailedWait) {
-            // A wait that fails at once, as on an event that could not be created.
+        if (c.how == StopWithoutTheEvent) {
+            // As on an event that could not be created: only the stop ends the wait.
             CloseHandle(watcher->ExitEvent);
             watcher->ExitEvent = nullptr;
         }
         watcher->Resume();
         if (c.how == SignalAfterTerminate) watcher->Terminate();
-        if (c.how != FailedWait) watcher->WakeUp();
+        if (c.how == Signal || c.how == SignalAfterTerminate) SetEvent(watcher->ExitEvent);
+        else watcher->Stop();
         watcher->WaitFor();
         EXPECT_EQ(target.GotClose(), c.posts) << c.how;
         delete watcher;
     }
+}
+
+// A program that holds the event and set it while no utility ran asked nothing of this run: the
+// watcher comes up with the event clear, and a request made now still closes the window.
+TEST(CheckExitThread, ARequestMadeBeforeItsStartIsNoneToIt) {
+    HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
+    ASSERT_NE(other, nullptr);
+    SetEvent(other);
+    Target target;
+    auto* watcher = new CheckExitThread(target.Wnd, true);
+    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the request made before the start is still set";
+    watcher->Resume();
+    SetEvent(other);
+    watcher->WaitFor();
+    EXPECT_TRUE(target.GotClose());
+    delete watcher;
+    CloseHandle(other);
 }
 
 TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
@@ -97,6 +118,64 @@ TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
         EXPECT_TRUE(MainForm->CheckExit->Finished());
         DeletePanelForms();
         if (squatter) CloseHandle(squatter);
+    }
+}
+
+DWORD WINAPI TryToTake(void* Mutex) {
+    DWORD got = WaitForSingleObject(Mutex, 0);
+    if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED) ReleaseMutex(Mutex);
+    return got;
+}
+
+// What a start (another thread) finds the instance mutex to be: WAIT_TIMEOUT while it is owned.
+DWORD TakeOnAnotherThread(HANDLE Mutex) {
+    HANDLE thread = CreateThread(nullptr, 0, TryToTake, Mutex, 0, nullptr);
+    DWORD got = WAIT_FAILED;
+    if (WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0) GetExitCodeThread(thread, &got);
+    CloseHandle(thread);
+    return got;
+}
+
+// The utility ends through its Exit button or through the exit event that another program sets
+// (one that holds the event and may set it again later). From its close on, the instance mutex
+// tells a start that this instance is ending; and once everything is gone, forms included, the
+// event is left clear, so that the next start is not ended by it.
+TEST(ExitEvent, TheEndMarksTheInstanceEndingAndLeavesTheEventClear) {
+    for (bool click : {true, false}) {
+        SCOPED_TRACE(click ? "the Exit button" : "the exit event set by another program");
+        HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
+        ASSERT_NE(other, nullptr);
+        InstanceMutex = CreateMutexA(nullptr, FALSE, "QvPanelThreadsTestInstance");
+        ASSERT_NE(InstanceMutex, nullptr);
+        CreatePanelForms();
+        EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), WAIT_OBJECT_0) << "a running instance";
+        static int closes;
+        closes = 0;
+        TCloseQueryEvent query = MainForm->OnCloseQuery;
+        MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
+            ++closes;
+            query(sender, can);
+        };
+        if (click) {
+            HWND exit = MainForm->Exit->Handle();
+            PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        } else {
+            SetEvent(other);
+        }
+        for (DWORD start = GetTickCount(); closes == 0 && GetTickCount() - start < 10000;) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Application->ProcessMessages();
+        }
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), static_cast<DWORD>(WAIT_TIMEOUT))
+            << "the closed utility does not tell a start that it is ending";
+        DeletePanelForms();
+        EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+            << "the end left the exit event set";
+        CloseHandle(InstanceMutex);
+        InstanceMutex = 0;
+        CloseHandle(other);
     }
 }
 
