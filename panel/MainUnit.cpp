@@ -16,6 +16,14 @@
 
 TMainForm* MainForm = nullptr;
 
+void CreateUtilityForms() {
+    Application->CreateForm(MainForm);
+    Application->CreateForm(OverclockForm);
+    Application->CreateForm(HwMonitorForm);
+    Application->CreateForm(InfoForm);
+    Application->CreateForm(VoltForm);
+}
+
 namespace {
 
 const int SlideStepPixels = 15;

@@ -104,3 +104,7 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// The utility's five forms, owned by the application, in the order of its start: the main form
+// first, then the Over Clock, Hardware Monitor, About and Voltage panels.
+void CreateUtilityForms();

@@ -3,11 +3,7 @@
 
 #include "classlib/Application.h"
 #include "hardware/manager/MSupport.h"
-#include "panel/HwMonitorUnit.h"
-#include "panel/InfoUnit.h"
 #include "panel/MainUnit.h"
-#include "panel/OverclockUnit.h"
-#include "panel/VoltUnit.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A second instance ends silently; the running one is not brought forward.
@@ -15,11 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         Application->Initialize();
         Application->Title = "Tachyra";
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OverclockForm);
-        Application->CreateForm(HwMonitorForm);
-        Application->CreateForm(InfoForm);
-        Application->CreateForm(VoltForm);
+        CreateUtilityForms();
         Application->Run();
     } catch (...) {
         Application->ShowException(std::current_exception());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <mutex>
+
 #include "board/clockgen/ClockChips.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/access/IOInterface.h"
@@ -70,6 +72,16 @@ void IcsBoard::PutChip(const char* model, int strap) {
     ASSERT_NE(chip, nullptr) << model;
     chip_ = chip;
     Bus().Attach(board::kClockChipAddress, chip_);
+}
+
+uint32_t IcsBoard::ChipKHz() {
+    std::lock_guard<std::mutex> hold(board_.Lock());
+    return chip_->CpuKHz();
+}
+
+bool IcsBoard::ChipArmed() {
+    std::lock_guard<std::mutex> hold(board_.Lock());
+    return chip_->WatchdogArmed();
 }
 
 std::vector<std::string> IcsBoard::Traffic() {

@@ -32,6 +32,10 @@ public:
     board::Machine& Machine() { return board_.Machine(); }
     board::SmbusBus& Bus() { return board_.Machine().Smbus(); }
     board::ClockChip& Chip() { return *chip_; }  // the preset's, or the one put there
+    // The chip's CPU output and its watchdog, read under the board's lock: the utility's threads
+    // may be at the chip meanwhile.
+    uint32_t ChipKHz();
+    bool ChipArmed();
 
     // The manager's hub as its detection finds it, or the stand-in where it finds none. The first
     // call sets the manager's fields as its start-up would (driver path, semaphore); the board

@@ -6,25 +6,11 @@
 #include "classlib/Application.h"
 #include "launcher/CheckThread.h"
 #include "launcher/Unit1.h"
+#include "tests/support/CloseTarget.h"
 
 namespace {
 
 const char kEventName[] = "QvTrayiconSharedEvent";
-
-// A window of this thread that only collects what is posted to it.
-class Target {
-public:
-    Target() {
-        Wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                              nullptr);
-    }
-    ~Target() { DestroyWindow(Wnd); }
-    bool GotClose() {
-        MSG msg;
-        return PeekMessageA(&msg, Wnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
-    }
-    HWND Wnd;
-};
 
 // A program that holds the event and set it while no launcher ran asked nothing of this one: the
 // watcher comes up with the event clear, and a request made now still asks for the close. Its
@@ -35,7 +21,7 @@ TEST(CheckThread, ARequestMadeBeforeItsStartIsNoneToIt) {
     for (bool request : {true, false}) {
         SCOPED_TRACE(request ? "a request" : "the stop");
         SetEvent(other);
-        Target target;
+        CloseTarget target;
         auto* watcher = new CheckThread(target.Wnd, true);
         EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
             << "the request made before the start is still set";

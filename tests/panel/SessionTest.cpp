@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "PanelForms.h"
@@ -118,26 +117,13 @@ protected:
         Support.CpuClock = kClockUnderTest;  // a step made before, as the panel shows it
         Application->Initialize();
         Application->Title = "Tachyra";
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OverclockForm);
-        Application->CreateForm(HwMonitorForm);
-        Application->CreateForm(InfoForm);
-        Application->CreateForm(VoltForm);
+        CreateUtilityForms();
     }
 
     void TearDown() override {
         EndStandIns();
         delete board;
         LeaveStandInFolder(folder);
-    }
-
-    uint32_t ChipKHz() {
-        std::lock_guard<std::mutex> hold(board->Board().Lock());
-        return board->Chip().CpuKHz();
-    }
-    bool ChipArmed() {
-        std::lock_guard<std::mutex> hold(board->Board().Lock());
-        return board->Chip().WatchdogArmed();
     }
 
     std::string folder;
@@ -182,7 +168,7 @@ TEST_P(SessionWithALoopUp, EndsTheProgramAtOnceAndSafe) {
     AtAnswer at;
     session.AtLastAnswer = [&] {
         at.inWatch = InWatchOnDisk();
-        at.armed = ChipArmed();
+        at.armed = board->ChipArmed();
         at.closesAllowed = closesAllowed;
     };
     Driver driver{&session};
@@ -216,11 +202,11 @@ TEST_P(SessionWithALoopUp, EndsTheProgramAtOnceAndSafe) {
     EXPECT_EQ(UpWindow(current->upClass, current->upCaption), nullptr);
     EXPECT_EQ(FindWindowA("TStatusMsgForm", nullptr), nullptr);
     EXPECT_EQ(RunningPrograms(), 0);
-    EXPECT_FALSE(ChipArmed());
+    EXPECT_FALSE(board->ChipArmed());
     EXPECT_NE(InWatchOnDisk(), 1);
     EXPECT_EQ(ReadSetting("SafeFreq"), current->safeFreq);
     const double runsAt = current->clockUnderTest ? kClockUnderTest : Support.DefaultCpuClock;
-    EXPECT_NEAR(ChipKHz() / 1000.0, runsAt, 0.25);
+    EXPECT_NEAR(board->ChipKHz() / 1000.0, runsAt, 0.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, SessionWithALoopUp, ::testing::ValuesIn(kCases),

@@ -11,25 +11,23 @@
 #include "panel/CPUSpeedThread.h"
 #include "panel/CheckExitThread.h"
 #include "panel/MainUnit.h"
+#include "tests/support/CloseTarget.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
-// A window of this thread that only collects what is posted to it.
-class Target {
-public:
-    Target() {
-        Wnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                              nullptr);
-    }
-    ~Target() { DestroyWindow(Wnd); }
-    bool GotClose() {
-        MSG msg;
-        return PeekMessageA(&msg, Wnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
-    }
-    HWND Wnd;
-};
+// Counts the main window's close queries from now on; its own query still answers each.
+const int& CountCloseQueries() {
+    static int closes;
+    closes = 0;
+    TCloseQueryEvent query = MainForm->OnCloseQuery;
+    MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
+        ++closes;
+        query(sender, can);
+    };
+    return closes;
+}
 
 TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
     enum How { Signal, SignalAfterTerminate, Stop, StopWithoutTheEvent };
@@ -39,7 +37,7 @@ TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
     } cases[] = {
         {Signal, true}, {SignalAfterTerminate, false}, {Stop, false}, {StopWithoutTheEvent, false}};
     for (const Case& c : cases) {
-        Target target;
+        CloseTarget target;
         auto* watcher = new CheckExitThread(target.Wnd, true);
         ASSERT_NE(watcher->ExitEvent, nullptr);
         if (c.how == StopWithoutTheEvent) {
@@ -63,7 +61,7 @@ TEST(CheckExitThread, ARequestMadeBeforeItsStartIsNoneToIt) {
     HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
     ASSERT_NE(other, nullptr);
     SetEvent(other);
-    Target target;
+    CloseTarget target;
     auto* watcher = new CheckExitThread(target.Wnd, true);
     EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the request made before the start is still set";
@@ -76,7 +74,7 @@ TEST(CheckExitThread, ARequestMadeBeforeItsStartIsNoneToIt) {
 }
 
 TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
-    Target target;
+    CloseTarget target;
     auto* watcher = new CheckExitThread(target.Wnd);
     HANDLE other = OpenEventA(EVENT_MODIFY_STATE, FALSE, "TachyraExitSharedEvent");
     ASSERT_NE(other, nullptr);
@@ -96,13 +94,7 @@ TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
             nameTaken ? CreateMutexA(nullptr, FALSE, "TachyraExitSharedEvent") : nullptr;
         CreatePanelForms();
         EXPECT_EQ(MainForm->CheckExit->ExitEvent == nullptr, nameTaken);
-        static int closes;
-        closes = 0;
-        TCloseQueryEvent query = MainForm->OnCloseQuery;
-        MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
-            ++closes;
-            query(sender, can);
-        };
+        const int& closes = CountCloseQueries();
         HWND exit = MainForm->Exit->Handle();
         PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -149,13 +141,7 @@ TEST(ExitEvent, TheEndMarksTheInstanceEndingAndLeavesTheEventClear) {
         ASSERT_NE(InstanceMutex, nullptr);
         CreatePanelForms();
         EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), WAIT_OBJECT_0) << "a running instance";
-        static int closes;
-        closes = 0;
-        TCloseQueryEvent query = MainForm->OnCloseQuery;
-        MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
-            ++closes;
-            query(sender, can);
-        };
+        const int& closes = CountCloseQueries();
         if (click) {
             HWND exit = MainForm->Exit->Handle();
             PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));

@@ -349,14 +349,8 @@ protected:
         Run([] { new AutoVerifyThread(false); });
     }
 
-    uint32_t ChipKHz() {
-        std::lock_guard<std::mutex> hold(board->Board().Lock());
-        return board->Chip().CpuKHz();
-    }
-    bool ChipArmed() {
-        std::lock_guard<std::mutex> hold(board->Board().Lock());
-        return board->Chip().WatchdogArmed();
-    }
+    uint32_t ChipKHz() { return board->ChipKHz(); }
+    bool ChipArmed() { return board->ChipArmed(); }
     // The chip's CPU output after each clock programming.
     std::vector<uint32_t> Programmed() {
         std::vector<uint32_t> clocks;
