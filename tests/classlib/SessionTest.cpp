@@ -14,7 +14,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Thread.h"
-#include "support/SessionEnd.h"
+#include "tests/support/SessionEnd.h"
 
 namespace {
 

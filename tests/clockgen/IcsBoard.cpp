@@ -9,6 +9,7 @@
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/access/IOInterface.h"
 #include "hardware/manager/MSupport.h"
+#include "tests/mgrops/ScratchFolder.h"
 
 namespace {
 const char kIni[] = ".\\qvpanel.ini";
@@ -121,11 +122,8 @@ void IcsBoard::Poke(uint8_t reg, uint8_t value) {
 }
 
 void UsePrivateSettings() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "qv-clockgen-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+    static ScratchFolder folder;  // gone, with the settings file, when the program ends
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
     DeleteFileA(kIni);
 }
 

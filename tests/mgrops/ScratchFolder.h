@@ -25,6 +25,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     bool Entered() const { return entered_; }
+    const std::string& Path() const { return folder_; }
     static constexpr const char* kFile = "qvpanel.ini";
     static constexpr const char* kCopy = "qvpanel.ini.tmp";
 

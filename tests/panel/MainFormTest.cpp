@@ -16,23 +16,13 @@
 #include "panel/MainUnit.h"
 #include "panel/OverclockUnit.h"
 #include "panel/VoltUnit.h"
+#include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
 
-// The working directory of the forms: the clips beside them, and a settings file of its own.
-std::string MakeWorkingDirectory() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "qv-mainform-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
-    for (const char* clip : {"01.avi", "02.avi", "03.avi"})
-        CopyFileA((std::string(QV_BIN_DIR) + "\\" + clip).c_str(), (dir + "\\" + clip).c_str(),
-                  FALSE);
-    SetCurrentDirectoryA(dir.c_str());
-    return dir;
-}
+const char* const kClips[] = {"01.avi", "02.avi", "03.avi"};
 
 struct Step {
     int Left, Top;
@@ -41,13 +31,22 @@ struct Step {
 
 class MainFormTest : public ::testing::Test {
 protected:
+    // The working directory of the forms: the clips beside them, and a settings file of its own.
     static void SetUpTestSuite() {
-        MakeWorkingDirectory();
+        folder = new ScratchFolder;
+        for (const char* clip : kClips)
+            CopyFileA((std::string(QV_BIN_DIR) + "\\" + clip).c_str(), clip, FALSE);
         CreatePanelForms();
         Support.SetNoShowOverClkMsg(true);
     }
 
-    static void TearDownTestSuite() { DeletePanelForms(); }
+    static void TearDownTestSuite() {
+        DeletePanelForms();
+        for (const char* clip : kClips) DeleteFileA(clip);
+        delete folder;
+    }
+
+    static ScratchFolder* folder;
 
     void SetUp() override {
         MainForm->SlideStepWait = [] {};
@@ -88,6 +87,7 @@ protected:
 
     std::vector<Step> steps;
 };
+ScratchFolder* MainFormTest::folder = nullptr;
 
 // The taskbar and the window menu show the program's icon: the main window's, its owner's and
 // every panel's class carry it.

@@ -9,22 +9,19 @@
 #include <cstdio>
 #include <string>
 
-#include "PanelForms.h"
 #include "StandInPrograms.h"
 #include "classlib/Application.h"
 #include "classlib/InitOrder.h"
 #include "hardware/clockgen/I2cClockGenIo.h"
 #include "hardware/manager/MSupport.h"
-#include "panel/HwMonitorUnit.h"
-#include "panel/InfoUnit.h"
 #include "panel/MainUnit.h"
 #include "panel/OkDlg.h"
 #include "panel/OverclockUnit.h"
 #include "panel/SingleVerifyThread.h"
 #include "panel/VerifySysThread.h"
-#include "panel/VoltUnit.h"
-#include "support/SessionEnd.h"
+#include "tests/support/SessionEnd.h"
 #include "tests/clockgen/IcsBoard.h"
+#include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -106,7 +103,7 @@ class SessionWithALoopUp : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(Application->Terminated()) << "one case per process";
-        folder = EnterStandInFolder();
+        NoteOlderProcesses();
         ASSERT_TRUE(PutStandIns());
         board = new IcsBoard("hzr-875p");
         board->FindHub();
@@ -123,10 +120,10 @@ protected:
     void TearDown() override {
         EndStandIns();
         delete board;
-        LeaveStandInFolder(folder);
+        RemoveStandIns();
     }
 
-    std::string folder;
+    ScratchFolder folder;
     IcsBoard* board = nullptr;
 };
 

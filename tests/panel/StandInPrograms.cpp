@@ -44,22 +44,9 @@ struct WindowCount {
 
 }  // namespace
 
-std::string EnterStandInFolder() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string dir = std::string(temp) + "qv-verify-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
-    SetCurrentDirectoryA(dir.c_str());
+void NoteOlderProcesses() {
     ForEachProcess(
         [](const PROCESSENTRY32& entry) { olderProcesses.push_back(entry.th32ProcessID); });
-    return dir;
-}
-
-void LeaveStandInFolder(const std::string& Folder) {
-    for (const char* name : kPrograms) DeleteFileA((Folder + "\\" + name).c_str());
-    DeleteFileA((Folder + "\\qvpanel.ini").c_str());
-    SetCurrentDirectoryA("..");
-    RemoveDirectoryA(Folder.c_str());
 }
 
 bool PutStandIns() {

@@ -1,19 +1,16 @@
 #pragma once
 // The three test programs of a verification played by one stand-in (panel_verify_program),
-// copied under their names into a working directory of the test's own, and the processes and
-// windows of the stand-ins that this test started.
+// copied under their names into the working directory (a scratch folder of the test's own), and
+// the processes and windows of the stand-ins that this test started.
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 extern const char* const kPrograms[3];
 
-// Makes the folder and enters it; notes the processes there before (Wine reuses process ids, so
-// one of them may name this test as its parent). Returns the folder.
-std::string EnterStandInFolder();
-// Leaves the folder, deleting the stand-ins and the settings file in it.
-void LeaveStandInFolder(const std::string& Folder);
+// Notes the processes there are before the test starts any: Wine reuses process ids, so one of
+// them may name this test as its parent.
+void NoteOlderProcesses();
 // Copies the stand-in under the three programs' names; false when a copy failed.
 bool PutStandIns();
 void RemoveStandIns();

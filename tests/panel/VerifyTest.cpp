@@ -34,6 +34,7 @@
 #include "panel/VoltUnit.h"
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
+#include "tests/mgrops/ScratchFolder.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -256,14 +257,15 @@ bool CloseRequest::deferred = false;
 class VerifyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = EnterStandInFolder();
+        folder = new ScratchFolder;
+        NoteOlderProcesses();
         realPassSleep = VerifySystem::PassSleep;
         CreatePanelForms();
     }
 
     static void TearDownTestSuite() {
         DeletePanelForms();
-        LeaveStandInFolder(folder);
+        delete folder;
     }
 
     void SetUp() override {
@@ -384,12 +386,12 @@ protected:
     static constexpr const char* kFailed =
         "Verification failed: the test programs did not run to the end.";
 
-    static std::string folder;
+    static ScratchFolder* folder;
     static std::function<void(VerifySystem&, DWORD)> realPassSleep;  // the pass's own
     IcsBoard* board = nullptr;
     WatchProbe* probe = nullptr;
 };
-std::string VerifyTest::folder;
+ScratchFolder* VerifyTest::folder = nullptr;
 std::function<void(VerifySystem&, DWORD)> VerifyTest::realPassSleep;
 
 TEST_F(VerifyTest, TestingWindowDesignAndItsCancelKeys) {
