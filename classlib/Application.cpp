@@ -126,10 +126,14 @@ int TApplication::MessageBox(const AnsiString& Text, const AnsiString& Caption, 
 
 namespace {
 
+// The box goes with its destruction, without the hide that EndDialog makes first (see
+// Terminate): the program that ends its boxes is ending.
 BOOL CALLBACK EndMessageBox(HWND Wnd, LPARAM) {
     char name[16] = {};
     GetClassNameA(Wnd, name, sizeof name);
-    if (strcmp(name, "#32770") == 0 && IsWindowVisible(Wnd)) EndDialog(Wnd, IDCANCEL);
+    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(Wnd)) return TRUE;
+    KeepShown(Wnd, 0);
+    EndDialog(Wnd, IDCANCEL);
     return TRUE;
 }
 
