@@ -127,14 +127,13 @@ void UsePrivateSettings() {
     DeleteFileA(kIni);
 }
 
-int InWatchOnDisk() { return GetPrivateProfileIntA(kSection, "InWatch", -1, kIni); }
+// The reads take the utility's own turn with its settings: a write of the utility replaces the
+// file by a changed copy, and a replace that meets the file held open by a read fails. The probe
+// reads at every chip access, on whichever thread makes it, and would fail the writes it watches.
+int InWatchOnDisk() { return Support.ReadIniInt(kSection, "InWatch", -1); }
 
 void WriteSetting(const char* key, const char* value) {
     WritePrivateProfileStringA(kSection, key, value, kIni);
 }
 
-std::string ReadSetting(const char* key) {
-    char value[256] = {};
-    GetPrivateProfileStringA(kSection, key, "", value, sizeof value, kIni);
-    return value;
-}
+std::string ReadSetting(const char* key) { return Support.ReadIniString(kSection, key).c_str(); }
