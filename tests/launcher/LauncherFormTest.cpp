@@ -7,32 +7,17 @@
 #include "launcher/CheckThread.h"
 #include "launcher/Unit1.h"
 #include "tests/support/CloseTarget.h"
+#include "tests/support/ServeMessages.h"
 
 namespace {
 
 const char kEventName[] = "QvTrayiconSharedEvent";
 
-// A program that holds the event and set it while no launcher ran asked nothing of this one: the
-// watcher comes up with the event clear, and a request made now still asks for the close. Its
-// stop ends it without one.
 TEST(CheckThread, ARequestMadeBeforeItsStartIsNoneToIt) {
-    HANDLE other = CreateEventA(nullptr, FALSE, FALSE, kEventName);
-    ASSERT_NE(other, nullptr);
     for (bool request : {true, false}) {
         SCOPED_TRACE(request ? "a request" : "the stop");
-        SetEvent(other);
-        CloseTarget target;
-        auto* watcher = new CheckThread(target.Wnd, true);
-        EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
-            << "the request made before the start is still set";
-        watcher->Resume();
-        if (request) SetEvent(other);
-        else watcher->Stop();
-        watcher->WaitFor();
-        EXPECT_EQ(target.GotClose(), request);
-        delete watcher;
+        ExpectEarlierRequestIsNone<CheckThread>(kEventName, request);
     }
-    CloseHandle(other);
 }
 
 // The launcher ends through its menu's Exit or through the event that another program sets (one
@@ -44,19 +29,10 @@ TEST(Launcher, TheEndLeavesTheEventClear) {
         HANDLE other = CreateEventA(nullptr, FALSE, FALSE, kEventName);
         ASSERT_NE(other, nullptr);
         auto* form = new TForm1(Application);  // not started: no icon, no launch
-        static int closes;
-        closes = 0;
-        TCloseQueryEvent query = form->OnCloseQuery;
-        form->OnCloseQuery = [query](TObject* sender, bool& can) {
-            ++closes;
-            query(sender, can);
-        };
+        const int& closes = CountCloseQueries(form);
         if (exitItem) form->Exit1Click(form->Exit1);
         else SetEvent(other);
-        for (DWORD start = GetTickCount(); closes == 0 && GetTickCount() - start < 10000;) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
-        }
+        ServeUntil([&] { return closes > 0; }, 10000);
         EXPECT_EQ(closes, 1);
         delete form;
         EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))

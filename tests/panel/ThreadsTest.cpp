@@ -12,22 +12,11 @@
 #include "panel/CheckExitThread.h"
 #include "panel/MainUnit.h"
 #include "tests/support/CloseTarget.h"
+#include "tests/support/ServeMessages.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
 namespace {
-
-// Counts the main window's close queries from now on; its own query still answers each.
-const int& CountCloseQueries() {
-    static int closes;
-    closes = 0;
-    TCloseQueryEvent query = MainForm->OnCloseQuery;
-    MainForm->OnCloseQuery = [query](TObject* sender, bool& can) {
-        ++closes;
-        query(sender, can);
-    };
-    return closes;
-}
 
 TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
     enum How { Signal, SignalAfterTerminate, Stop, StopWithoutTheEvent };
@@ -55,22 +44,8 @@ TEST(CheckExitThread, PostsTheCloseOnlyForASignalWhileNotTerminated) {
     }
 }
 
-// A program that holds the event and set it while no utility ran asked nothing of this run: the
-// watcher comes up with the event clear, and a request made now still closes the window.
 TEST(CheckExitThread, ARequestMadeBeforeItsStartIsNoneToIt) {
-    HANDLE other = CreateEventA(nullptr, FALSE, FALSE, "TachyraExitSharedEvent");
-    ASSERT_NE(other, nullptr);
-    SetEvent(other);
-    CloseTarget target;
-    auto* watcher = new CheckExitThread(target.Wnd, true);
-    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
-        << "the request made before the start is still set";
-    watcher->Resume();
-    SetEvent(other);
-    watcher->WaitFor();
-    EXPECT_TRUE(target.GotClose());
-    delete watcher;
-    CloseHandle(other);
+    ExpectEarlierRequestIsNone<CheckExitThread>("TachyraExitSharedEvent", true);
 }
 
 TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
@@ -85,6 +60,13 @@ TEST(CheckExitThread, AnotherProcessSetsTheNamedEvent) {
     delete watcher;
 }
 
+// A click on the main window's Exit button, as the user makes it.
+void ClickExit() {
+    HWND exit = MainForm->Exit->Handle();
+    PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
 // Exit closes the main window, also when the exit event could not be made because an object of
 // another kind holds its name: then nothing would wake the watcher.
 TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
@@ -94,14 +76,9 @@ TEST(ExitButton, ClosesTheMainWindowWithOrWithoutTheExitEvent) {
             nameTaken ? CreateMutexA(nullptr, FALSE, "TachyraExitSharedEvent") : nullptr;
         CreatePanelForms();
         EXPECT_EQ(MainForm->CheckExit->ExitEvent == nullptr, nameTaken);
-        const int& closes = CountCloseQueries();
-        HWND exit = MainForm->Exit->Handle();
-        PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        for (DWORD start = GetTickCount(); closes == 0 && GetTickCount() - start < 3000;) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
-        }
+        const int& closes = CountCloseQueries(MainForm);
+        ClickExit();
+        ServeUntil([&] { return closes > 0; }, 3000);
         EXPECT_EQ(closes, 1) << "the click asked the main window to close";
         // The watcher ends on its own thread once woken; a busy machine may run it late.
         for (DWORD start = GetTickCount();
@@ -141,18 +118,13 @@ TEST(ExitEvent, TheEndMarksTheInstanceEndingAndLeavesTheEventClear) {
         ASSERT_NE(InstanceMutex, nullptr);
         CreatePanelForms();
         EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), WAIT_OBJECT_0) << "a running instance";
-        const int& closes = CountCloseQueries();
+        const int& closes = CountCloseQueries(MainForm);
         if (click) {
-            HWND exit = MainForm->Exit->Handle();
-            PostMessageA(exit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-            PostMessageA(exit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            ClickExit();
         } else {
             SetEvent(other);
         }
-        for (DWORD start = GetTickCount(); closes == 0 && GetTickCount() - start < 10000;) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
-        }
+        ServeUntil([&] { return closes > 0; }, 10000);
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(TakeOnAnotherThread(InstanceMutex), static_cast<DWORD>(WAIT_TIMEOUT))
             << "the closed utility does not tell a start that it is ending";

@@ -35,6 +35,7 @@
 #include "tests/clockgen/IcsBoard.h"
 #include "tests/clockgen/WatchProbe.h"
 #include "tests/mgrops/ScratchFolder.h"
+#include "tests/support/ServeMessages.h"
 
 MSupport Support __attribute__((init_priority(QV_INIT_SUPPORT))) (MSupport::Idle);
 
@@ -244,10 +245,7 @@ struct CloseRequest {
     // Serves the messages until the close put off has been made (posted when the verification
     // ended), for a while; then the close query is the window's own again.
     static void AwaitMade() {
-        for (DWORD t = GetTickCount(); asked == 0 && GetTickCount() - t < 2000;) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
-        }
+        ServeUntil([] { return asked > 0; }, 2000);
         MainForm->OnCloseQuery = [](TObject* s, bool& can) { MainForm->FormCloseQuery(s, can); };
     }
 };
@@ -308,20 +306,9 @@ protected:
         RemoveStandIns();
     }
 
-    // Serves the verification's main-thread calls until done answers true or limitMs have passed;
-    // answers done.
-    template <class Done>
-    static bool Serve(Done done, DWORD limitMs) {
-        DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < limitMs) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            Application->ProcessMessages();
-        }
-        Application->ProcessMessages();
-        return done();
-    }
+    // Serves the verification's main-thread calls until it has ended or limitMs have passed.
     static bool ServeUntilEnded(DWORD limitMs) {
-        return Serve([] { return MainForm->RunningVerifications() == 0; }, limitMs);
+        return ServeUntil([] { return MainForm->RunningVerifications() == 0; }, limitMs);
     }
 
     // Runs a verification thread made by Create to its end, serving its main-thread calls.
@@ -821,7 +808,7 @@ TEST_F(VerifyTest, ACloseJustBeforeAClockChangeLeavesTheChipAsItWas) {
         if (!holdAfterWait) probe->HoldNextTimerLoad(kHoldLimitMs);
         if (c.automatic) new AutoVerifyThread(false);
         else new SingleVerifyThread(false);
-        bool held = Serve([this] { return probe->Holds(); }, kRunLimitMs);
+        bool held = ServeUntil([this] { return probe->Holds(); }, kRunLimitMs);
         // The board is not to be read while the bus is held: the chip's clock as last accessed.
         std::vector<ChipAccess> accesses = probe->Accesses();
         size_t writesBefore = probe->Writes().size();
@@ -869,7 +856,7 @@ TEST_F(VerifyTest, ACloseEndsThePassesSleepAtOnce) {
     CloseRequest::Reset();
     Support.CpuClock = 137.0;
     new SingleVerifyThread(false);
-    ASSERT_TRUE(Serve([] { return settling.load(); }, kRunLimitMs)) << "the pass did not settle";
+    ASSERT_TRUE(ServeUntil([] { return settling.load(); }, kRunLimitMs)) << "the pass did not settle";
     DWORD closedAt = GetTickCount();
     CloseRequest::Make();
     ASSERT_TRUE(ServeUntilEnded(kRunLimitMs)) << "the verification did not end";
