@@ -31,7 +31,7 @@
 #     opening, after a long idle and after clock steps through the Over Clock panel;
 #   - the size of each shipped program, 32- and 64-bit.
 #
-#   tools/perf.sh [PART...]  the parts named, or all of them (about 30 minutes): idle (both
+#   tools/perf.sh [PART...]  the parts named, or all of them (about 25 minutes): idle (both
 #                          idle figures, about 5 minutes), start (the starts and the exit),
 #                          exits (every way out, about 3 minutes), memory (the long idle and the
 #                          clock steps), requests, sizes; the figures also go to
