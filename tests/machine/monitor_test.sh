@@ -89,7 +89,9 @@ await 30 both_shown ||
 stamp "the panel follows the board"
 
 # The driver's requests stand still over two refresh periods: no refresh runs or is under way
-# (each reads the chip through the driver, and nothing else of the utility polls the board).
+# (each reads the chip through the driver, and nothing else of the utility polls the board once
+# the start's watch of its clock has ended; its end disarms the clock chip through the driver).
+await 60 watch_ended || fail "the start's watch did not end"
 served() { board_value requests_accepted; }
 board_idle() {
   local before
